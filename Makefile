@@ -1,0 +1,27 @@
+# Korvane: `make play` and `make test` do all set-up on a fresh Debian machine.
+BUILD_DIR ?= build
+JOBS ?= 2
+
+.PHONY: deps build play server test bench clean
+
+deps:
+	bash scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD_DIR) -j$(JOBS)
+
+play: build
+	cd $(BUILD_DIR) && ./korvane
+
+server: build
+	cd $(BUILD_DIR) && ./korvane --server
+
+test: build
+	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j$(JOBS)
+
+bench: build
+	cd $(BUILD_DIR) && ./korvane_bench
+
+clean:
+	rm -rf $(BUILD_DIR)

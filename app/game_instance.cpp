@@ -1,0 +1,233 @@
+#include "app/game_instance.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <random>
+
+#include <INIReader.h>
+
+#include "engine/engine_instance.h"
+#include "physics/physics_instance.h"
+#include "presentation/graphics_instance.h"
+#include "scripting/scripting_instance.h"
+#include "sound/sound_instance.h"
+
+game_instance* game = nullptr;
+
+namespace {
+
+volatile std::sig_atomic_t quit_signal = 0;
+
+void on_quit_signal(int)
+{
+    quit_signal = 1;
+}
+
+// A server that was never configured must not share a password with every
+// other installation: the default admin password is drawn at random.
+std::string random_password()
+{
+    std::random_device device;
+    std::uniform_int_distribution<int> digits(10000, 99999);
+    return std::to_string(digits(device));
+}
+
+}  // namespace
+
+game_instance::game_instance() : server_password(random_password()) {}
+
+void game_instance::startup()
+{
+    std::printf("Korvane Engine\n");
+    std::printf("Initializing Engine...\n");
+    if (network_type == 0) {
+        std::printf("Server version...\n");
+        graphics_enabled = false;
+        sound_enabled = false;
+    } else if (network_type == 1) {
+        std::printf("Client version...\n");
+    } else {
+        std::printf("Local version...\n");
+    }
+
+    if (!graphics) graphics = new graphics_instance();
+    graphics->game = this;
+    if (!sound) sound = new sound_instance();
+    sound->game = this;
+
+    initialize_configuration();
+
+    if (!graphics->initialized && graphics_enabled) graphics->initialize();
+    if (!sound->initialized && sound_enabled) sound->initialize();
+}
+
+void game_instance::initialize()
+{
+    if (!physics) physics = new physics_instance();
+    if (!scripting) scripting = new scripting_instance();
+    physics->game = this;
+    scripting->game = this;
+    if (!physics->initialized) physics->initialize();
+    if (!scripting->initialized) scripting->initialize();
+
+    engine = new engine_instance();
+    engine->game = this;
+    engine->mod = start_mod;
+    if (quit_after_seconds >= 0.0)
+        engine->quit_time = static_cast<int32_t>(quit_after_seconds * 1000.0);
+    engine->run();
+
+    delete engine;
+    engine = nullptr;
+}
+
+void game_instance::deinitialize()
+{
+    std::printf("De-Initializing Game...\n");
+    std::printf("De-Initializing Physics...\n");
+    if (physics) {
+        physics->deinitialize();
+        delete physics;
+        physics = nullptr;
+    }
+    std::printf("De-Initializing Scripting...\n");
+    if (scripting) {
+        scripting->deinitialize();
+        delete scripting;
+        scripting = nullptr;
+    }
+}
+
+void game_instance::set_up_default_configuration() {}
+
+void game_instance::start() {}
+
+bool game_instance::initialize_configuration()
+{
+    return read_configuration(true);
+}
+
+bool game_instance::read_configuration(bool first_attempt)
+{
+    std::printf("Loading Configuration...\n");
+    INIReader reader(config_path);
+    if (reader.ParseError() < 0) {
+        std::printf("Can't Load 'config.ini'\n");
+        if (!first_attempt) return true;  // writing failed: keep what we have
+        if (graphics_enabled && graphics) {
+            graphics->initialize();
+            int32_t w = 0, h = 0, d = 0;
+            if (graphics->query_desktop_mode(w, h, d)) {
+                graphics->width = w;
+                graphics->height = h;
+                graphics->depth = d;
+                graphics->fullscreen = 1;
+            }
+            graphics->deinitialize();
+        }
+        set_up_default_configuration();
+        save_configuration();
+        return read_configuration(false);
+    }
+
+    volume_master = static_cast<float>(reader.GetReal("sound", "volume_master", 1.0));
+    volume_atmosphere = static_cast<float>(reader.GetReal("sound", "volume_atmosphere", 1.0));
+    volume_objects = static_cast<float>(reader.GetReal("sound", "volume_objects", 1.0));
+    volume_arena_sounds = static_cast<float>(reader.GetReal("sound", "volume_arena_sounds", 1.0));
+    volume_menu_music = static_cast<float>(reader.GetReal("sound", "volume_menu_music", 1.0));
+    volume_arena_music = static_cast<float>(reader.GetReal("sound", "volume_arena_music", 1.0));
+    volume_gui = static_cast<float>(reader.GetReal("sound", "volume_gui", 1.0));
+
+    if (graphics) {
+        graphics->width = static_cast<int32_t>(reader.GetInteger("graphics", "width", 1024));
+        graphics->height = static_cast<int32_t>(reader.GetInteger("graphics", "height", 768));
+        graphics->depth = static_cast<int32_t>(reader.GetInteger("graphics", "depth", 16));
+        const long rate = reader.GetInteger("graphics", "rate", 60);
+        // The frame interval divides by the rate.
+        if (rate <= 0) {
+            std::printf("Ignoring graphics rate %ld: it must be at least 1\n", rate);
+            graphics->rate = 60;
+        } else {
+            graphics->rate = static_cast<int32_t>(rate);
+        }
+        graphics->fullscreen = static_cast<int32_t>(reader.GetInteger("graphics", "fullscreen", 0));
+        graphics->vsync = static_cast<int32_t>(reader.GetInteger("graphics", "vsync", 0));
+    }
+    colorblind = static_cast<int32_t>(reader.GetInteger("graphics", "colorblind", 0));
+    player_name = reader.GetString("player", "name", "Gamer");
+    fov = static_cast<float>(reader.GetInteger("display", "fov", 105));
+    map_scale = static_cast<float>(reader.GetReal("display", "map_scale", 0.25));
+    map_opacity = static_cast<float>(reader.GetReal("display", "map_opacity", 0.2));
+    mouse_sensitivity = static_cast<float>(reader.GetReal("controls", "mouse_sensitivity", 1.0));
+    handedness = static_cast<int32_t>(reader.GetInteger("controls", "handedness", 1));
+
+    if (network_type == 1) {
+        server_ip = reader.GetString("client", "server_ip", "localhost");
+        port = static_cast<int32_t>(reader.GetInteger("client", "server_port", 27586));
+    } else if (network_type == 0) {
+        server_name = reader.GetString("server", "name", "Untitled Server");
+        server_motd = reader.GetString("server", "motd", "Welcome to Untitled Server");
+        port = static_cast<int32_t>(reader.GetInteger("server", "port", 27586));
+        const long rate = reader.GetInteger("server", "tick_rate", 30);
+        // Sent as one byte, and the server divides by it.
+        if (rate < 1 || rate > 255) {
+            std::printf("Ignoring tick_rate %ld: it must be between 1 and 255\n", rate);
+            tick_rate = 30;
+        } else {
+            tick_rate = static_cast<int32_t>(rate);
+        }
+        server_password = reader.GetString("server", "password", server_password);
+    }
+
+    std::printf("Configuration Loaded!\n");
+    return true;
+}
+
+void game_instance::save_configuration()
+{
+    std::FILE* f = std::fopen(config_path.c_str(), "w");
+    if (!f) return;
+    const graphics_instance defaults;
+    const graphics_instance& g = graphics ? *graphics : defaults;
+    std::fprintf(f, "[player]\nname=%s\n\n", player_name.c_str());
+    std::fprintf(f, "[controls]\nmouse_sensitivity=%f\nhandedness=%d\n\n", mouse_sensitivity, handedness);
+    std::fprintf(f, "[display]\nfov=%f\nmap_scale=%f\nmap_opacity=%f\n\n", fov, map_scale, map_opacity);
+    std::fprintf(f, "[graphics]\nwidth=%d\nheight=%d\ndepth=%d\nrate=%d\nfullscreen=%d\ncolorblind=%d\n\n", g.width,
+                 g.height, g.depth, g.rate, g.fullscreen, colorblind);
+    std::fprintf(f,
+                 "[sound]\nvolume_master=%f\nvolume_atmosphere=%f\nvolume_objects=%f\nvolume_arena_sounds=%f\n"
+                 "volume_menu_music=%f\nvolume_arena_music=%f\nvolume_gui=%f\n\n",
+                 volume_master, volume_atmosphere, volume_objects, volume_arena_sounds, volume_menu_music,
+                 volume_arena_music, volume_gui);
+    std::fprintf(f, "[client]\nserver_ip=%s\nserver_port=%d\n\n", server_ip.c_str(), port);
+    std::fprintf(f, "[server]\nname=%s\nmotd=%s\nport=%d\ntick_rate=%d\npassword=%s", server_name.c_str(),
+                 server_motd.c_str(), port, tick_rate, server_password.c_str());
+    std::fclose(f);
+}
+
+void game_instance::install_signal_handlers()
+{
+    std::signal(SIGINT, on_quit_signal);
+    std::signal(SIGTERM, on_quit_signal);
+}
+
+bool game_instance::quit_signalled()
+{
+    return quit_signal != 0;
+}
+
+void game_instance::poll_quit_request()
+{
+    if (!quit_signal) return;
+    menu_quit = true;
+    if (engine) engine->quit_requested = true;
+}
+
+void game_instance::wait_for_events(int32_t ms)
+{
+    if (ms <= 0 || quit_signal) return;
+    timespec request{ms / 1000, (ms % 1000) * 1000000L};
+    nanosleep(&request, nullptr);  // EINTR on a signal: return at once
+}

@@ -1,0 +1,47 @@
+// Program entry: the client role opens the main menu; --server runs a
+// dedicated server match until it is stopped.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/game_instance.h"
+#include "presentation/graphics_instance.h"
+
+int main(int argc, char** argv)
+{
+    // Line-buffered so engine lines and script output keep their order when
+    // piped, and nothing is lost when a signal ends the process.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+
+    command_line options;
+    options.parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (!options.valid) {
+        std::fprintf(stderr, "korvane: %s\n%s", options.error.c_str(), command_line::usage());
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s", command_line::usage());
+        return 0;
+    }
+
+    game_instance::install_signal_handlers();
+    game = new game_instance();
+    game->network_type = options.server ? 0 : 1;
+    game->start_mod = options.mod;
+    game->quit_after_seconds = options.quit_after;
+    game->startup();
+
+    if (options.server) {
+        game->initialize();
+        game->deinitialize();
+        return 0;
+    }
+
+    if (!game->graphics->initialized) {
+        std::printf("Unable to open a window: the game needs a display.\n");
+        return 1;
+    }
+    return 0;
+}

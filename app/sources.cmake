@@ -1,0 +1,4 @@
+target_sources(korvane_core PRIVATE
+  app/game_instance.cpp
+  app/command_line.cpp
+)

@@ -1,0 +1,213 @@
+// Match flow: the clock, games, rounds, play restarts, the winner rule and the
+// game-action queue.
+
+#include <cstdio>
+
+#include "app/game_instance.h"
+#include "common/constants.h"
+#include "common/process_clock.h"
+#include "engine/engine_instance.h"
+#include "engine/game_action.h"
+#include "physics/physics_instance.h"
+#include "roster/client.h"
+#include "roster/team.h"
+#include "skater/player.h"
+#include "sound/sound_instance.h"
+
+void engine_instance::reset_clock()
+{
+    clock_tick_time = process_time_ms();
+    game_clock = game_round_time;
+}
+
+void engine_instance::perform_clock()
+{
+    const int32_t now = process_time_ms();
+    if (now - clock_tick_time < 1000) return;
+    // The next second counts from now: late ticks are not caught up.
+    clock_tick_time = now;
+
+    const bool simulating = game->network_type != 1;
+    switch (game_state) {
+    case GAME_STATE_NONE:
+        game_clock += clock_step;
+        if (simulating && (game_clock <= clock_min || game_clock >= clock_max)) {
+            game_state = GAME_STATE_ROUND_OVER;
+            game_pause_time = intermission_time;
+            call_script("void _end_round()");
+            if (game_round >= game_rounds - 1) {
+                if (team* winner = get_winning_team()) {
+                    winning_team = winner;
+                    game_state = GAME_STATE_GAME_OVER;
+                    game_pause_time = intermission_time;
+                    call_script("void _end_game()");
+                    game_action* action = create_game_action();
+                    action->type = GAME_ACTION_TYPE_GAME_OVER;
+                    action->param_0 = winner->id;
+                    if (winning_client) action->param_1 = winning_client->id;
+                    game_actions.push_back(action);
+                }
+            }
+        }
+        break;
+    case GAME_STATE_PAUSE:
+        if (game_pause_time >= 0) {
+            --game_pause_time;
+            if (game_pause_time <= 0) game_state = GAME_STATE_NONE;
+        }
+        break;
+    case GAME_STATE_ROUND_OVER:
+        if (game_pause_time >= 0) {
+            --game_pause_time;
+            if (simulating && game_pause_time <= 0) {
+                ++game_round;
+                start_round();
+                start_play();
+                game_state = GAME_STATE_NONE;
+            }
+        }
+        break;
+    case GAME_STATE_TEAM_POINT:
+        if (game_pause_time >= 0) {
+            --game_pause_time;
+            if (simulating && game_pause_time <= 0) {
+                start_play();
+                game_state = GAME_STATE_NONE;
+            }
+        }
+        break;
+    case GAME_STATE_GAME_OVER:
+        if (game_pause_time >= 0) {
+            --game_pause_time;
+            if (simulating && game_pause_time <= 0) {
+                start_game();
+                game_pause_time = 0;
+            }
+        }
+        break;
+    case GAME_STATE_COMPLETE_PAUSE:
+        if (game_pause_time >= 0) game_pause_time = 0;
+        break;
+    case GAME_STATE_FACEOFF:
+        if (game_pause_time >= 0) {
+            --game_pause_time;
+            if (game_pause_time <= 0) {
+                if (simulating) start_play();
+                game_state = GAME_STATE_NONE;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void engine_instance::start_game()
+{
+    clear_eliminations();
+    std::printf("Starting new game...\n");
+    game_state = GAME_STATE_NONE;
+    game_round = 0;
+    reset_clock();
+    winning_client = nullptr;
+    winning_team = nullptr;
+    game_pause_time = 0;
+
+    for (team* t : teams) t->score = 0;
+
+    for (client* c : clients) {
+        for (float& s : c->stats) s = 0.0f;
+        if (c->player) c->leave_gameplay();
+        c->team = nullptr;
+        c->position = nullptr;
+    }
+    local_player = nullptr;
+
+    call_script("void _start_game()");
+    start_round();
+    start_play();
+}
+
+void engine_instance::start_round()
+{
+    std::printf("Starting new round...\n");
+    reset_clock();
+    call_script("void _start_round()");
+}
+
+void engine_instance::start_play()
+{
+    clear_active_objects();
+    std::printf("Starting play...\n");
+
+    // Let the world settle before the script places the puck.
+    for (int i = 0; i < 30; ++i) {
+        process_players();
+        if (game->physics) game->physics->process();
+    }
+    call_script("void _start_play()");
+}
+
+void engine_instance::end_game() {}
+
+team* engine_instance::get_winning_team()
+{
+    team* leader = nullptr;
+    int32_t best = 0;
+    for (team* t : teams) {
+        if (t->score > best) {
+            best = t->score;
+            leader = t;
+        }
+    }
+    if (!leader) return nullptr;
+    for (team* t : teams)
+        if (t->id != leader->id && t->score == leader->score) return nullptr;
+    return leader;
+}
+
+void engine_instance::clear_eliminations()
+{
+    for (client* c : clients) c->eliminated = false;
+}
+
+game_action* engine_instance::create_game_action()
+{
+    game_action* action = new game_action();
+    if (game->network_type != 1) action->id = ++next_game_action_id;
+    action->game = game;
+    return action;
+}
+
+void engine_instance::loop_game_actions()
+{
+    for (game_action* action : game_actions) {
+        switch (action->type) {
+        case GAME_ACTION_TYPE_STATE_CHANGE:
+            game_state = action->value;
+            game_pause_time = action->param_0;
+            break;
+        case GAME_ACTION_TYPE_TEAM_POINT:
+            std::printf("TEAM POINT GAME ACTION %d %d %d\n", action->param_0, action->param_1, action->param_2);
+            last_scorer = get_client_by_id(action->param_0);
+            last_assist_1 = get_client_by_id(action->param_1);
+            last_assist_2 = get_client_by_id(action->param_2);
+            call_script("void _team_point()");
+            break;
+        case GAME_ACTION_TYPE_GAME_OVER:
+            winning_team = get_team_by_id(action->param_0);
+            winning_client = action->param_1 ? get_client_by_id(action->param_1) : nullptr;
+            break;
+        case GAME_ACTION_TYPE_3D_SOUND:
+            if (game->sound_enabled && game->sound && action->param_0 >= 0 && action->param_0 < ENGINE_SOUND_SLOTS)
+                game->sound->play_3d(sounds[action->param_0], static_cast<float>(action->param_5),
+                                     static_cast<float>(action->param_6), static_cast<float>(action->param_7), 100.0f,
+                                     false);
+            break;
+        default:
+            break;
+        }
+    }
+    for (game_action* action : game_actions) delete action;
+    game_actions.clear();
+}

@@ -1,0 +1,382 @@
+#include "engine/engine_instance.h"
+
+#include <cstdio>
+#include <irrlicht/irrlicht.h>
+
+#include "app/game_instance.h"
+#include "common/constants.h"
+#include "common/helpers.h"
+#include "common/process_clock.h"
+#include "engine/game_action.h"
+#include "objects/active_object.h"
+#include "objects/environment_object.h"
+#include "objects/game_object.h"
+#include "objects/net.h"
+#include "physics/physics_instance.h"
+#include "presentation/graphics_element.h"
+#include "presentation/graphics_instance.h"
+#include "roster/client.h"
+#include "roster/color.h"
+#include "roster/position.h"
+#include "roster/statistic.h"
+#include "roster/team.h"
+#include "scripting/scripting_instance.h"
+#include "skater/bot.h"
+#include "skater/player.h"
+#include "sound/sound_instance.h"
+
+namespace {
+
+const char* const RULE = "===============================";
+
+void print_banner(const char* heading)
+{
+    std::printf("%s\n%s\n%s\n", RULE, heading, RULE);
+}
+
+// Unloads entries from the back until the registry is empty; each entity's
+// unload removes itself from the registry.
+template <typename T>
+void unload_all(std::vector<T*>& registry)
+{
+    while (!registry.empty()) {
+        T* last = registry.back();
+        if (!last) {
+            registry.pop_back();
+            continue;
+        }
+        const std::size_t before = registry.size();
+        last->unload();
+        // An entity whose id collides with an earlier one would remove the
+        // earlier entry; never loop forever on a registry that did not shrink.
+        if (registry.size() == before) registry.pop_back();
+    }
+}
+
+}  // namespace
+
+bool engine_instance::run()
+{
+    if (!initialize()) return false;
+
+    if (game->network_type == -1) {
+        local_client = create_client();
+        local_client->is_local = true;
+        local_client->admin = true;
+        local_client->name = "Player";
+        local_client->handedness = game->handedness;
+    }
+
+    reset_clock();
+    start_game();
+
+    print_banner("Starting Engine Loop...");
+
+    while (loop_once()) {
+        const int32_t wait = time_until_next_deadline();
+        if (wait > 0) game->wait_for_events(wait);
+    }
+
+    deinitialize();
+    return false;
+}
+
+bool engine_instance::loop_once()
+{
+    // One pass: simulation (clock, at most one step), queued game actions,
+    // the network by role, then a frame when one is due.
+    game->poll_quit_request();
+    if (quit_time >= 0 && process_time_ms() >= quit_time) quit_requested = true;
+    if (quit_requested) return false;
+
+    loop_processing();
+    loop_game_actions();
+    if (game->graphics_enabled) loop_graphics();
+    return !quit_requested;
+}
+
+int32_t engine_instance::time_until_next_deadline() const
+{
+    const int32_t now = process_time_ms();
+    int32_t next = clock_tick_time + 1000;
+    next = std::min(next, last_process_time + static_cast<int32_t>(process_interval));
+    if (game->graphics_enabled && game->graphics && game->graphics->initialized)
+        next = std::min(next, game->graphics->last_frame_time + static_cast<int32_t>(game->graphics->frame_interval));
+    if (quit_time >= 0) next = std::min(next, quit_time);
+    return std::max(0, next - now);
+}
+
+bool engine_instance::initialize()
+{
+    add_to_chat_stack(L"KVRN Build #" + std::to_wstring(game->build - 100000));
+    player_name = game->player_name;
+
+    if (game->network_type == 0) {
+        add_to_chat_stack(L"Server");
+        port = game->port;
+        server_name = game->server_name;
+        server_motd = game->server_motd;
+        admin_password = game->server_password;
+    } else if (game->network_type == 1) {
+        add_to_chat_stack(L"Client");
+        server_address = game->server_ip;
+        port = game->port;
+    } else {
+        add_to_chat_stack(L"Local / Single Player");
+    }
+
+    map_scale = game->map_scale;
+    map_opacity = game->map_opacity;
+    add_to_chat_stack(L"------------------------");
+
+    graphics_instance* graphics = game->graphics;
+    if (graphics && graphics->initialized && graphics->gui) {
+        chat_box = graphics->gui->addEditBox(L"", irr::core::rect<irr::s32>(10, 0, 260, 24), true, nullptr, -1);
+        chat_box->setVisible(false);
+    }
+
+    load_mod();
+    process_interval = 8.0f;
+
+    if (game->sound_enabled && game->sound && game->sound->initialized) {
+        // Loaded tap, slap, post, boards, glass; the slots themselves are
+        // grouped tap, slap, boards, glass, post.
+        const struct { const char* kind; int first_slot; } groups[] = {
+            {"tap", GAME_SOUND_PUCK_TAP},       {"slap", GAME_SOUND_PUCK_SLAP},
+            {"post", GAME_SOUND_PUCK_POST},     {"boards", GAME_SOUND_PUCK_BOARDS},
+            {"glass", GAME_SOUND_PUCK_GLASS},
+        };
+        for (const auto& g : groups)
+            for (int i = 0; i < 5; ++i)
+                sounds[g.first_slot + i] = game->sound->load_sound(
+                    "puck/puck_" + std::string(g.kind) + "_" + std::to_string(i + 1) + ".ogg");
+    }
+
+    if (game->graphics_enabled && graphics && graphics->initialized) {
+        map_player_texture = graphics->driver->getTexture("data/images/map/player.png");
+        map_circle_texture = graphics->driver->getTexture("data/images/circle.png");
+        map_circle_bordered_texture = graphics->driver->getTexture("data/images/circle_bordered.png");
+    }
+    return true;
+}
+
+void engine_instance::load_mod()
+{
+    print_banner(("Initializing Engine... (Mod: " + mod + ")").c_str());
+    if (game->network_type != 1) {
+        scripting_instance* scripting = game->scripting;
+        if (scripting && scripting->initialized) {
+            scripting->deinitialize();
+            scripting->initialize();
+        }
+        std::printf("Loading Script \"%s/mod.as\"...\n", mod.c_str());
+        if (scripting) scripting->load_script(("data/mods/" + mod + "/mod.as").c_str());
+        std::printf("Calling Script Initialization...\n");
+        call_script("void _initialize()");
+        std::printf("Script Initilization Complete...\n");
+    }
+    if (game->network_type != 1) start_game();
+}
+
+void engine_instance::unload_mod()
+{
+    std::printf("Calling Script DeInitialization...\n");
+    call_script("void _deinitialize()");
+
+    for (client* c : clients) {
+        c->player = nullptr;
+        c->team = nullptr;
+        c->position = nullptr;
+    }
+    local_player = nullptr;
+
+    std::printf("Unloading players...\n");
+    unload_all(players);
+    std::printf("Unloading active objects...\n");
+    unload_all(active_objects);
+    std::printf("Unloading nets...\n");
+    unload_all(nets);
+    std::printf("Unloading environment objects...\n");
+    unload_all(environment_objects);
+    std::printf("Unloading teams...\n");
+    unload_all(teams);
+    std::printf("Unloading colors...\n");
+    unload_all(colors);
+    std::printf("Unloading positions...\n");
+    unload_all(positions);
+    std::printf("Unloading statistics...\n");
+    unload_all(statistics);
+    std::printf("Unloading physics objects...\n");
+    if (game->physics) game->physics->unload_objects();
+    std::printf("Unloading game objects...\n");
+    unload_all(game_objects);
+    std::printf("Unloading graphics...\n");
+    if (game->graphics) game->graphics->unload_objects();
+}
+
+void engine_instance::unload_resources()
+{
+    for (sound_source*& slot : sounds) {
+        if (slot && game->sound) game->sound->unload_sound(slot);
+        slot = nullptr;
+    }
+    unload_mod();
+    std::printf("Finished unloading\n");
+    next_active_object_id = 0;
+    next_color_id = 0;
+    next_environment_object_id = 0;
+    next_net_id = 0;
+    next_player_id = 0;
+    next_position_id = 0;
+    next_team_id = 0;
+    next_statistic_id = 0;
+}
+
+bool engine_instance::deinitialize()
+{
+    print_banner("De-Initializing Engine...");
+    std::printf("Calling Script DeInitialization...\n");
+    call_script("void _deinitialize()");
+
+    for (client* c : clients)
+        if (c->player) c->leave_gameplay();
+
+    std::printf("Unloading resources...\n");
+    unload_resources();
+
+    unload_all(clients);
+    remote_clients.clear();
+    for (game_action* a : game_actions) delete a;
+    game_actions.clear();
+
+    next_client_id = 0;
+    last_process_time = 0;
+    process_interval = 0.0f;
+
+    std::printf("Removing GUI...\n");
+    if (menu_window) menu_window->remove();
+    if (team_window) team_window->remove();
+    menu_window = nullptr;
+    team_window = nullptr;
+
+    graphics_instance* graphics = game->graphics;
+    if (game->graphics_enabled && graphics && graphics->initialized && graphics->device) {
+        graphics->device->getCursorControl()->setPosition(0.5f, 0.5f);
+        graphics->device->getCursorControl()->setVisible(true);
+    }
+    return true;
+}
+
+void engine_instance::loop_processing()
+{
+    perform_clock();
+
+    const int32_t now = process_time_ms();
+    if (now < last_process_time + process_interval) return;
+
+    if (game->network_type != 0) {
+        if (!local_player && had_local_player) {
+            if (team_window) team_window->setVisible(true);
+            graphics_instance* graphics = game->graphics;
+            if (graphics && graphics->initialized && graphics->device)
+                graphics->device->getCursorControl()->setVisible(true);
+            had_local_player = false;
+        }
+        had_local_player = local_player != nullptr;
+    }
+
+    if (game->network_type == 0 || game->network_type == -1) {
+        process_game();
+        process_players();
+        process_active_objects();
+        process_nets();
+    }
+
+    if (game->physics) game->physics->process();
+    last_process_time = now;
+
+    if (game->sound_enabled && game->sound) game->sound->process();
+
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        client* c = clients[i];
+        if (c->eliminated && c->player) c->leave_gameplay();
+    }
+}
+
+void engine_instance::loop_graphics()
+{
+    graphics_instance* graphics = game->graphics;
+    if (!graphics || !graphics->initialized || !graphics->device) return;
+
+    const int32_t now = process_time_ms();
+    if (now - graphics->last_frame_time < graphics->frame_interval) return;
+
+    if (!graphics->device->run()) {
+        // A window closed by the user ends the match.
+        quit_requested = true;
+        return;
+    }
+
+    graphics->driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
+    graphics->scene_manager->drawAll();
+    graphics->gui->drawAll();
+    graphics->driver->endScene();
+    graphics->last_frame_time = now;
+}
+
+void engine_instance::process_game() {}
+
+void engine_instance::process_players() {}
+
+void engine_instance::process_active_objects() {}
+
+void engine_instance::process_nets() {}
+
+environment_object* engine_instance::get_environment_object_by_id(int32_t id) { return find_in_registry(environment_objects, id); }
+team* engine_instance::get_team_by_id(int32_t id) { return find_in_registry(teams, id); }
+position* engine_instance::get_position_by_id(int32_t id) { return find_in_registry(positions, id); }
+statistic* engine_instance::get_statistic_by_id(int32_t id) { return find_in_registry(statistics, id); }
+net* engine_instance::get_net_by_id(int32_t id) { return find_in_registry(nets, id); }
+active_object* engine_instance::get_active_object_by_id(int32_t id) { return find_in_registry(active_objects, id); }
+game_object* engine_instance::get_game_object_by_id(int32_t id) { return find_in_registry(game_objects, id); }
+player* engine_instance::get_player_by_id(int32_t id) { return find_in_registry(players, id); }
+client* engine_instance::get_client_by_id(int32_t id) { return find_in_registry(clients, id); }
+game_action* engine_instance::get_game_action_by_id(int32_t id) { return find_in_registry(game_actions, id); }
+
+void engine_instance::clear_active_objects()
+{
+    unload_all(active_objects);
+}
+
+void engine_instance::set_map_size(float x, float y)
+{
+    map_width = x;
+    map_height = y;
+}
+
+void engine_instance::add_to_chat_stack(const std::wstring& line)
+{
+    for (int i = chat_stack_size - 1; i >= 1; --i) {
+        chat_lines[i] = chat_lines[i - 1];
+        chat_times[i] = chat_times[i - 1];
+    }
+    chat_lines[0] = line;
+    chat_times[0] = process_time_ms();
+}
+
+client* engine_instance::create_client()
+{
+    client* c = new client();
+    c->game = game;
+    // A client machine takes participant ids from the server.
+    if (game->network_type != 1) c->id = ++next_client_id;
+    c->stats.assign(statistics.size(), 0.0f);
+    clients.push_back(c);
+    return c;
+}
+
+void engine_instance::call_script(const char* declaration)
+{
+    if (game->network_type == 1) return;
+    if (game->scripting) game->scripting->run_void_function(declaration);
+}

@@ -1,0 +1,238 @@
+#pragma once
+// One match: the registries of everything the mod creates, identifier
+// counters, the sound table, the chat stack, the match clock and state, the
+// local user's camera and input state, and the main loop.
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class game_instance;
+class client;
+class player;
+class team;
+class color;
+class position;
+class statistic;
+class net;
+class active_object;
+class environment_object;
+class game_object;
+class graphics_element;
+class bot;
+class game_action;
+class sound_source;
+struct _ENetHost;
+struct _ENetPeer;
+
+namespace irr {
+namespace gui {
+class IGUIWindow;
+class IGUIEditBox;
+}  // namespace gui
+namespace video {
+class ITexture;
+}  // namespace video
+}  // namespace irr
+
+// Removes the first entry with the same id as `item` (entities are unique by
+// id within their kind, so this is the entity itself).
+template <typename T>
+void remove_from_registry(std::vector<T*>& registry, const T* item)
+{
+    auto it = std::find_if(registry.begin(), registry.end(),
+                           [item](const T* e) { return e && e->id == item->id; });
+    if (it != registry.end()) registry.erase(it);
+}
+
+// Linear search in creation order; null when no entity has this id.
+template <typename T>
+T* find_in_registry(const std::vector<T*>& registry, int32_t id)
+{
+    for (T* e : registry)
+        if (e && e->id == id) return e;
+    return nullptr;
+}
+
+constexpr int ENGINE_SOUND_SLOTS = 255;
+constexpr int ENGINE_CHAT_STACK_SIZE = 50;
+
+class engine_instance {
+public:
+    bool debug_overlay = false;
+    bool mouse_captured = false;
+    int32_t mouse_delta_x = 0;  // pointer movement of the current step, pixels
+    int32_t mouse_delta_y = 0;
+    bool fullbright_players = false;
+    bool fullbright_nets = false;
+    bool shadows_tool = false;
+    bool textured_active_object_shadows = false;
+    int32_t last_process_time = 0;  // ms
+    float process_interval = 0.0f;  // ms between simulation steps; 8 once running
+
+    int32_t next_client_id = 0;
+    int32_t next_team_id = 0;
+    int32_t next_position_id = 0;
+    int32_t next_statistic_id = 0;
+    int32_t next_environment_object_id = 0;
+    int32_t next_game_object_id = 0;
+    int32_t next_net_id = 0;
+    int32_t next_active_object_id = 0;
+    int32_t next_player_id = 0;
+    int32_t next_color_id = 0;
+    int32_t next_game_action_id = 0;
+    int32_t next_bot_id = 0;
+    int32_t next_graphics_element_id = 0;
+
+    int32_t chat_stack_size = ENGINE_CHAT_STACK_SIZE;
+    std::wstring chat_lines[ENGINE_CHAT_STACK_SIZE];  // index 0 is the newest
+    int32_t chat_times[ENGINE_CHAT_STACK_SIZE] = {};  // ms at which each line was added
+
+    std::vector<statistic*> statistics;
+    std::vector<client*> clients;
+    std::vector<client*> remote_clients;
+    std::vector<player*> players;
+    std::vector<active_object*> active_objects;
+    std::vector<net*> nets;
+    std::vector<environment_object*> environment_objects;
+    std::vector<team*> teams;
+    std::vector<color*> colors;
+    std::vector<position*> positions;
+    std::vector<game_action*> game_actions;
+    std::vector<graphics_element*> graphics_elements;
+    std::vector<game_object*> game_objects;
+    std::vector<bot*> bots;
+
+    sound_source* sounds[ENGINE_SOUND_SLOTS] = {};
+    std::string mod = "default";
+
+    float spectate_speed_left = 0.0f;
+    float spectate_speed_right = 0.0f;
+    float spectate_speed_forward = 0.0f;
+    float spectate_speed_back = 0.0f;
+    float spectate_pitch = 0.0f;
+    float spectate_yaw = -1.5707963267948966f;
+
+    float map_scale = 0.4f;
+    float map_opacity = 0.25f;
+    float map_width = 100.0f;
+    float map_height = 100.0f;
+    int32_t map_mode = 1;  // +1 or -1
+    irr::video::ITexture* map_player_texture = nullptr;
+    irr::video::ITexture* map_circle_texture = nullptr;
+    irr::video::ITexture* map_circle_bordered_texture = nullptr;
+
+    bool quit_requested = false;
+    game_instance* game = nullptr;
+    bool chat_typing = false;
+
+    team* winning_team = nullptr;
+    client* winning_client = nullptr;
+    player* local_player = nullptr;
+    client* local_client = nullptr;
+    irr::gui::IGUIWindow* menu_window = nullptr;
+    irr::gui::IGUIWindow* team_window = nullptr;
+    irr::gui::IGUIEditBox* chat_box = nullptr;
+    bool had_local_player = false;
+
+    int32_t clock_tick_time = 0;  // ms of the last clock second
+    int32_t game_round_time = 20;
+    int32_t game_clock = 20;
+    int32_t game_round = 0;
+    int32_t game_rounds = 4;
+    int32_t game_state = 0;
+    int32_t game_pause_time = 0;
+    int32_t clock_step = -1;
+    int32_t clock_min = 0;
+    int32_t clock_max = 86400;
+    int32_t intermission_time = 15;
+    int32_t team_point_time = 7;
+    client* last_scorer = nullptr;
+    client* last_assist_1 = nullptr;
+    client* last_assist_2 = nullptr;
+
+    bool tool_player_collisions = false;
+    bool active_object_player_collisions = false;
+
+    std::string server_name = "Server Name";
+    std::string server_motd = "Have Fun";
+    uint8_t tick_rate = 30;
+    int32_t update_counter = 0;
+    std::string player_name = "Player";
+
+    // Network endpoint (server host, or client host and its server peer).
+    _ENetHost* server_host = nullptr;
+    _ENetHost* client_host = nullptr;
+    _ENetPeer* server_peer = nullptr;
+    std::string server_address = "localhost";
+    std::string admin_password;
+    int32_t port = 27586;
+
+    // Client role: input last sent to the server.
+    uint8_t sent_input_turn = 0;
+    uint8_t sent_input_move = 0;
+    uint8_t sent_input_action = 0;
+    float sent_stick_pitch = 0.0f;
+    float sent_stick_yaw = 0.0f;
+    float sent_stick_roll = 0.0f;
+    float sent_upper_body_pitch = 0.0f;
+    float sent_upper_body_yaw = 0.0f;
+
+    // Not part of the match model: a deadline (ms) after which the loop ends by
+    // itself, for scripted runs; negative when unset.
+    int32_t quit_time = -1;
+
+    bool run();
+    bool initialize();
+    bool deinitialize();
+    void load_mod();
+    void unload_mod();
+    void unload_resources();
+    void loop_processing();
+    void loop_graphics();
+    // One pass of the main loop; returns false once the match should end.
+    bool loop_once();
+    // Milliseconds until the next cadence is due (0 when something is due now).
+    int32_t time_until_next_deadline() const;
+
+    void process_game();
+    void process_players();
+    void process_active_objects();
+    void process_nets();
+
+    environment_object* get_environment_object_by_id(int32_t id);
+    team* get_team_by_id(int32_t id);
+    position* get_position_by_id(int32_t id);
+    statistic* get_statistic_by_id(int32_t id);
+    net* get_net_by_id(int32_t id);
+    active_object* get_active_object_by_id(int32_t id);
+    game_object* get_game_object_by_id(int32_t id);
+    player* get_player_by_id(int32_t id);
+    client* get_client_by_id(int32_t id);
+    game_action* get_game_action_by_id(int32_t id);
+
+    void clear_active_objects();
+    void set_map_size(float x, float y);
+    void add_to_chat_stack(const std::wstring& line);
+
+    // Creation operations: number the entity, set its back pointer and append
+    // it to its registry.
+    client* create_client();
+
+    // Match flow.
+    void reset_clock();
+    void perform_clock();
+    void start_game();
+    void start_round();
+    void start_play();
+    void end_game();
+    team* get_winning_team();
+    void clear_eliminations();
+    game_action* create_game_action();
+    void loop_game_actions();
+
+private:
+    // Runs a script entry point on the sides that simulate the match.
+    void call_script(const char* declaration);
+};

@@ -1,0 +1,3 @@
+target_sources(korvane_core PRIVATE
+  network/network_packet.cpp
+)

@@ -1,0 +1,6 @@
+target_sources(korvane_core PRIVATE
+  objects/net.cpp
+  objects/active_object.cpp
+  objects/environment_object.cpp
+  objects/game_object.cpp
+)

@@ -1,0 +1,3 @@
+target_sources(korvane_core PRIVATE
+  physics/physics_instance.cpp
+)

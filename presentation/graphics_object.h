@@ -1,0 +1,47 @@
+#pragma once
+// A scene object: a mesh (static or animated) or a primitive. Every operation
+// does nothing when the object has no scene node (graphics not initialised).
+
+#include <cstdint>
+#include <string>
+
+namespace irr {
+namespace scene {
+class IMesh;
+class ISceneNode;
+class IAnimatedMesh;
+}  // namespace scene
+namespace video {
+class ITexture;
+}
+}  // namespace irr
+
+class graphics_instance;
+
+class graphics_object {
+public:
+    int32_t id = 0;
+    int32_t type = 0;  // GRAPHICS_OBJECT_TYPE_*
+    graphics_instance* owner = nullptr;
+    irr::scene::IMesh* mesh = nullptr;
+    irr::scene::ISceneNode* node = nullptr;
+    irr::scene::IAnimatedMesh* animated_mesh = nullptr;
+    irr::video::ITexture* texture = nullptr;
+    graphics_object* parent = nullptr;
+
+    void set_color(int r, int g, int b, int a);
+    void set_child_color(int buffer, int r, int g, int b, int a);
+    void set_shininess(float shininess);
+    void flip();
+    void load_texture(const std::string& path, int material = -1);
+    void load_custom_texture(const std::string& file, int material = -1);
+    void set_position(float x, float y, float z);
+    void set_rotation(float x, float y, float z);  // degrees
+    void scale(float x, float y, float z);
+    void set_material_flag(int flag, bool value);
+    void set_material_type(int material_type);
+    void add_shadows();
+    void set_parent(graphics_object* new_parent);
+    // Removes the node, leaves the layer's registry and deletes the object.
+    void unload();
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+class game_instance;
+
+class team {
+public:
+    game_instance* game = nullptr;
+    int32_t id = 0;
+    int32_t score = 0;
+
+    // Removes the first registry entry with this id, releases what this owns
+    // and deletes the object.
+    void unload();
+};

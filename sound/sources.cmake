@@ -1,0 +1,3 @@
+target_sources(korvane_core PRIVATE
+  sound/sound_instance.cpp
+)
