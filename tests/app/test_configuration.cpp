@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/game_instance.h"
+#include "presentation/graphics_instance.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_file(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void write_file(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// An application with a settings file in a private folder; no window is ever
+// opened (graphics disabled), the graphics layer only holds its fields.
+class configuration : public ::testing::Test {
+protected:
+    fs::path dir;
+    game_instance app;
+    graphics_instance graphics;
+
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() /
+              ("korvane_config_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        app.config_path = (dir / "config.ini").string();
+        app.graphics = &graphics;
+        app.graphics_enabled = false;
+        app.network_type = 0;
+    }
+
+    void TearDown() override
+    {
+        app.graphics = nullptr;
+        fs::remove_all(dir);
+    }
+
+    std::string load()
+    {
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(app.initialize_configuration());
+        return testing::internal::GetCapturedStdout();
+    }
+};
+
+}  // namespace
+
+TEST_F(configuration, first_start_on_the_server_writes_the_defaults_byte_exact)
+{
+    app.server_password = "12345";
+    const std::string out = load();
+    EXPECT_EQ(out,
+              "Loading Configuration...\nCan't Load 'config.ini'\nLoading Configuration...\nConfiguration Loaded!\n");
+    EXPECT_EQ(read_file(app.config_path),
+              "[player]\nname=Player\n\n"
+              "[controls]\nmouse_sensitivity=1.000000\nhandedness=-1\n\n"
+              "[display]\nfov=105.000000\nmap_scale=0.250000\nmap_opacity=0.200000\n\n"
+              "[graphics]\nwidth=1024\nheight=768\ndepth=16\nrate=60\nfullscreen=0\ncolorblind=0\n\n"
+              "[sound]\nvolume_master=1.000000\nvolume_atmosphere=1.000000\nvolume_objects=1.000000\n"
+              "volume_arena_sounds=1.000000\nvolume_menu_music=1.000000\nvolume_arena_music=1.000000\n"
+              "volume_gui=1.000000\n\n"
+              "[client]\nserver_ip=localhost\nserver_port=27586\n\n"
+              "[server]\nname=Untitled Server\nmotd=Welcome to untitled server\nport=27586\ntick_rate=30\n"
+              "password=12345");
+    // Read back: the constructor's values survive, the file's are used.
+    EXPECT_EQ(app.player_name, "Player");
+    EXPECT_EQ(app.handedness, -1);
+    EXPECT_EQ(app.server_password, "12345");
+}
+
+TEST_F(configuration, default_password_is_five_random_digits)
+{
+    const game_instance a;
+    const game_instance b;
+    const game_instance c;
+    for (const std::string& p : {a.server_password, b.server_password, c.server_password}) {
+        ASSERT_EQ(p.size(), 5u);
+        for (char ch : p) EXPECT_TRUE(ch >= '0' && ch <= '9');
+    }
+    // Three draws from 90000 values all equal would mean a fixed password.
+    EXPECT_FALSE(a.server_password == b.server_password && b.server_password == c.server_password);
+}
+
+TEST_F(configuration, unwritable_path_tries_twice_and_keeps_the_fields)
+{
+    // Inside a folder that does not exist: neither readable nor writable,
+    // even for root.
+    app.config_path = (dir / "missing" / "config.ini").string();
+    const std::string out = load();
+    EXPECT_EQ(out, "Loading Configuration...\nCan't Load 'config.ini'\nLoading Configuration...\nCan't Load "
+                   "'config.ini'\n");
+    EXPECT_EQ(app.player_name, "Player");
+    EXPECT_EQ(app.handedness, -1);
+}
+
+TEST_F(configuration, missing_keys_take_the_file_defaults)
+{
+    write_file(app.config_path, "[player]\n[graphics]\nwidth=800\n");
+    load();
+    EXPECT_EQ(app.player_name, "Gamer");
+    EXPECT_EQ(app.handedness, 1);
+    EXPECT_EQ(app.server_motd, "Welcome to Untitled Server");
+    EXPECT_EQ(graphics.width, 800);
+    EXPECT_EQ(graphics.depth, 16);  // no depth line: a 16-bit window
+    EXPECT_FLOAT_EQ(app.fov, 105.0f);
+    EXPECT_EQ(app.tick_rate, 30);
+}
+
+TEST_F(configuration, fov_is_read_as_an_integer)
+{
+    write_file(app.config_path, "[display]\nfov=90.7\n");
+    load();
+    EXPECT_FLOAT_EQ(app.fov, 90.0f);
+}
+
+TEST_F(configuration, round_trip_keeps_every_value_but_the_fov_fraction)
+{
+    app.player_name = "Skater";
+    app.mouse_sensitivity = 1.5f;
+    app.handedness = 1;
+    app.fov = 90.5f;
+    app.map_scale = 0.35f;
+    app.map_opacity = 0.5f;
+    graphics.width = 1280;
+    graphics.height = 720;
+    graphics.depth = 32;
+    graphics.rate = 75;
+    graphics.fullscreen = 1;
+    app.colorblind = 1;
+    app.volume_master = 0.5f;
+    app.volume_gui = 0.25f;
+    app.server_name = "Rink";
+    app.server_motd = "Hello";
+    app.port = 30000;
+    app.tick_rate = 60;
+    app.server_password = "54321";
+    app.save_configuration();
+
+    game_instance fresh;
+    graphics_instance fresh_graphics;
+    fresh.config_path = app.config_path;
+    fresh.graphics = &fresh_graphics;
+    fresh.graphics_enabled = false;
+    fresh.network_type = 0;
+    testing::internal::CaptureStdout();
+    fresh.initialize_configuration();
+    testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(fresh.player_name, "Skater");
+    EXPECT_FLOAT_EQ(fresh.mouse_sensitivity, 1.5f);
+    EXPECT_EQ(fresh.handedness, 1);
+    EXPECT_FLOAT_EQ(fresh.fov, 90.0f);
+    EXPECT_FLOAT_EQ(fresh.map_scale, 0.35f);
+    EXPECT_FLOAT_EQ(fresh.map_opacity, 0.5f);
+    EXPECT_EQ(fresh_graphics.width, 1280);
+    EXPECT_EQ(fresh_graphics.height, 720);
+    EXPECT_EQ(fresh_graphics.depth, 32);
+    EXPECT_EQ(fresh_graphics.rate, 75);
+    EXPECT_EQ(fresh_graphics.fullscreen, 1);
+    EXPECT_EQ(fresh.colorblind, 1);
+    EXPECT_FLOAT_EQ(fresh.volume_master, 0.5f);
+    EXPECT_FLOAT_EQ(fresh.volume_gui, 0.25f);
+    EXPECT_EQ(fresh.server_name, "Rink");
+    EXPECT_EQ(fresh.server_motd, "Hello");
+    EXPECT_EQ(fresh.port, 30000);
+    EXPECT_EQ(fresh.tick_rate, 60);
+    EXPECT_EQ(fresh.server_password, "54321");
+    fresh.graphics = nullptr;
+}
+
+TEST_F(configuration, client_role_ignores_the_server_section_but_writes_it_back)
+{
+    write_file(app.config_path, "[client]\nserver_ip=10.1.2.3\nserver_port=4000\n"
+                                "[server]\nname=Elsewhere\nport=5000\ntick_rate=99\npassword=11111\n");
+    app.network_type = 1;
+    app.server_password = "22222";
+    load();
+    EXPECT_EQ(app.server_ip, "10.1.2.3");
+    EXPECT_EQ(app.port, 4000);
+    EXPECT_EQ(app.server_name, "Untitled Server");
+    EXPECT_EQ(app.tick_rate, 30);
+
+    app.save_configuration();
+    const std::string text = read_file(app.config_path);
+    EXPECT_NE(text.find("[server]\nname=Untitled Server\nmotd=Welcome to untitled server\nport=4000\ntick_rate=30\n"
+                        "password=22222"),
+              std::string::npos)
+        << text;
+}
+
+TEST_F(configuration, local_role_reads_neither_network_section)
+{
+    write_file(app.config_path, "[client]\nserver_ip=10.1.2.3\n[server]\nname=Elsewhere\n");
+    app.network_type = -1;
+    load();
+    EXPECT_EQ(app.server_ip, "localhost");
+    EXPECT_EQ(app.server_name, "Untitled Server");
+}
+
+TEST_F(configuration, values_that_would_break_the_program_are_refused)
+{
+    struct case_t {
+        const char* file;
+        int expected_rate;
+        int expected_tick_rate;
+    };
+    const case_t cases[] = {
+        {"[graphics]\nrate=0\n", 60, 30},
+        {"[graphics]\nrate=-5\n", 60, 30},
+        {"[server]\ntick_rate=0\n", 60, 30},
+        {"[server]\ntick_rate=300\n", 60, 30},
+        {"[server]\ntick_rate=255\n", 60, 255},
+        {"[graphics]\nrate=144\n", 144, 30},
+    };
+    for (const case_t& c : cases) {
+        write_file(app.config_path, c.file);
+        graphics.rate = 60;
+        app.tick_rate = 30;
+        const std::string out = load();
+        EXPECT_EQ(graphics.rate, c.expected_rate) << c.file;
+        EXPECT_EQ(app.tick_rate, c.expected_tick_rate) << c.file;
+        const bool refused = c.expected_rate == 60 && c.expected_tick_rate == 30;
+        EXPECT_EQ(out.find("Ignoring") != std::string::npos, refused) << out;
+    }
+}
+
+TEST_F(configuration, malformed_file_keeps_what_could_be_parsed)
+{
+    write_file(app.config_path, "[player]\nname=Kept\nthis line is broken\n[controls]\nhandedness=1\n");
+    load();
+    EXPECT_EQ(app.player_name, "Kept");
+    EXPECT_EQ(app.handedness, 1);
+}
