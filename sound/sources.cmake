@@ -1,3 +1,4 @@
 target_sources(korvane_core PRIVATE
   sound/sound_instance.cpp
+  sound/sound_source.cpp
 )
