@@ -78,3 +78,17 @@ bool file_exists(const std::string& path)
     std::fclose(f);
     return true;
 }
+
+#include <cmath>
+
+#include <ode/ode.h>
+
+std::array<double, 3> dBodyGetPitchYawRoll(dBodyID body)
+{
+    if (!body) return {0.0, 0.0, 0.0};
+    // ODE stores 3x3 rotations row by row with a padding column: R[row * 4 + column].
+    const dReal* r = dBodyGetRotation(body);
+    // R10 is clamped: rounding can push it past 1 and asin would give NaN.
+    auto at = [r](int row, int column) { return static_cast<double>(r[row * 4 + column]); };
+    return {std::atan2(-at(1, 2), at(1, 1)), std::atan2(-at(2, 0), at(0, 0)), std::asin(std::fmax(-1.0, std::fmin(1.0, at(1, 0))))};
+}

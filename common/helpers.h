@@ -24,3 +24,11 @@ float range_float(float v, float lo, float hi);
 
 // True when the file can be opened for reading.
 bool file_exists(const std::string& path);
+
+#include <array>
+
+struct dxBody;
+typedef struct dxBody* dBodyID;
+// Pitch, yaw and roll (radians) of a body's rotation matrix R:
+// atan2(-R12, R11), atan2(-R20, R00), asin(R10). A null body gives zeros.
+std::array<double, 3> dBodyGetPitchYawRoll(dBodyID body);

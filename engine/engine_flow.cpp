@@ -10,6 +10,8 @@
 #include "engine/game_action.h"
 #include "physics/physics_instance.h"
 #include "roster/client.h"
+#include "roster/color.h"
+#include "roster/statistic.h"
 #include "roster/team.h"
 #include "skater/player.h"
 #include "sound/sound_instance.h"
@@ -104,6 +106,7 @@ void engine_instance::perform_clock()
 
 void engine_instance::start_game()
 {
+    remove_all_bots();
     clear_eliminations();
     std::printf("Starting new game...\n");
     game_state = GAME_STATE_NONE;
@@ -113,10 +116,29 @@ void engine_instance::start_game()
     winning_team = nullptr;
     game_pause_time = 0;
 
-    for (team* t : teams) t->score = 0;
+    // Colour-blind palette: the first five teams get fixed, well separated
+    // kits (stick, pants, gloves, hat and net in one colour, a light shirt).
+    struct kit_t { int c[3]; int s[3]; };
+    static const kit_t colorblind_kits[] = {
+        {{150, 10, 10}, {150, 210, 210}}, {{0, 0, 190}, {210, 210, 210}},   {{150, 150, 150}, {210, 210, 210}},
+        {{255, 255, 51}, {210, 210, 210}}, {{255, 120, 0}, {210, 210, 210}},
+    };
+    for (std::size_t i = 0; i < teams.size(); ++i) {
+        team* t = teams[i];
+        t->score = 0;  // directly: no score message for the reset
+        if (game->graphics_enabled && game->colorblind == 1 && i <= 4) {
+            const kit_t& kit = colorblind_kits[i];
+            t->color_stick = create_color(kit.c[0], kit.c[1], kit.c[2], 255);
+            t->color_shirt = create_color(kit.s[0], kit.s[1], kit.s[2], 255);
+            t->color_pants = create_color(kit.c[0], kit.c[1], kit.c[2], 255);
+            t->color_gloves = create_color(kit.c[0], kit.c[1], kit.c[2], 255);
+            t->color_hat = create_color(kit.c[0], kit.c[1], kit.c[2], 255);
+            t->color_net = create_color(kit.c[0], kit.c[1], kit.c[2], 255);
+        }
+    }
 
     for (client* c : clients) {
-        for (float& s : c->stats) s = 0.0f;
+        c->clear_stats();
         if (c->player) c->leave_gameplay();
         c->team = nullptr;
         c->position = nullptr;
@@ -192,6 +214,21 @@ void engine_instance::loop_game_actions()
             last_scorer = get_client_by_id(action->param_0);
             last_assist_1 = get_client_by_id(action->param_1);
             last_assist_2 = get_client_by_id(action->param_2);
+            if (game->network_type != 1) {
+                // The last statistic with each abbreviation counts, so a mod
+                // can replace a column by creating a new one.
+                int goals = -1;
+                int assists = -1;
+                for (std::size_t i = 0; i < statistics.size(); ++i) {
+                    if (statistics[i]->abbreviation == L"G") goals = static_cast<int>(i);
+                    if (statistics[i]->abbreviation == L"A") assists = static_cast<int>(i);
+                }
+                if (goals >= 0 && last_scorer) last_scorer->set_stat(goals, last_scorer->get_stat(goals) + 1.0f);
+                if (assists >= 0) {
+                    if (last_assist_1) last_assist_1->set_stat(assists, last_assist_1->get_stat(assists) + 1.0f);
+                    if (last_assist_2) last_assist_2->set_stat(assists, last_assist_2->get_stat(assists) + 1.0f);
+                }
+            }
             call_script("void _team_point()");
             break;
         case GAME_ACTION_TYPE_GAME_OVER:

@@ -23,6 +23,7 @@ class graphics_element;
 class bot;
 class game_action;
 class sound_source;
+class network_packet;
 struct _ENetHost;
 struct _ENetPeer;
 
@@ -216,9 +217,66 @@ public:
     void set_map_size(float x, float y);
     void add_to_chat_stack(const std::wstring& line);
 
+    // In-match windows (engine_menus.cpp). Both do nothing without a window
+    // and keep the visibility of the window they replace.
+    void create_gui();       // the "Game" menu, hidden at first
+    void create_team_gui();  // team/position selection, shown at first
+    void show_selection_screen();
+
     // Creation operations: number the entity, set its back pointer and append
     // it to its registry.
     client* create_client();
+    // Each component keeps its low 8 bits (256 becomes 0, -1 becomes 255).
+    color* create_color(int r, int g, int b, int a);
+    team* create_team();
+    position* create_position();
+    // Gives every client one more statistic value (0) before registering.
+    statistic* create_statistic();
+
+    // Play objects and bots. Each numbers and registers the record with what
+    // the mod asked for; bodies and visuals are built by the objects' own
+    // initialisation once it exists.
+    active_object* create_active_cube(float input_x, float input_y, float input_z, float width, float height,
+                                      float depth, float mass);
+    active_object* create_active_sphere(float input_x, float input_y, float input_z, float input_radius,
+                                        float input_mass);
+    active_object* create_active_cylinder(float input_x, float input_y, float input_z, float radius, float length,
+                                          float mass);
+    active_object* create_active_puck(float input_x, float input_y, float input_z, float radius, float length,
+                                      float mass);
+    game_object* create_game_mesh(std::string input_file, float input_width, float input_height, float input_depth,
+                                  float input_mass);
+    game_object* create_game_cube(float input_width, float input_height, float input_depth, float input_mass);
+    game_object* create_game_plane(float input_width, float input_height, float input_mass);
+    game_object* create_game_sphere(float input_radius, float input_mass);
+    game_object* create_game_cylinder(float radius, float length, float input_mass);
+    game_object* create_game_cube_trigger(float in_x, float in_y, float in_z, float input_width, float input_height,
+                                          float input_depth);
+    game_object* create_game_sphere_trigger(float in_x, float in_y, float in_z, float input_radius);
+    game_object* create_game_cylinder_trigger(float in_x, float in_y, float in_z, float radius, float length);
+    game_object* create_game_light(uint8_t input_type, float input_radius);
+    environment_object* create_container(float input_x, float input_y, float input_z, float input_width,
+                                         float input_height, float input_depth, float thickness, int child_group,
+                                         bool visible = true, bool physical = true);
+    environment_object* create_rounded_container(float input_x, float input_y, float input_z, float width,
+                                                 float height, float depth, float thickness, float corner_size,
+                                                 float corner_segments, int child_group, bool visible = true,
+                                                 bool physical = true);
+    net* create_net_square(float input_x, float input_y, float input_z, float width, float height, float depth,
+                           float radius, float yaw);
+    bot* create_bot(std::string bot_name, team* input_team, position* input_position);
+    void remove_bot(bot* input_bot);
+    void remove_all_bots();
+
+    // Entering and leaving play on the deciding machine.
+    void handle_enter_gameplay(client* c, int32_t team_id, int32_t position_id);
+    void handle_leave_team(client* c);
+    // A notice to every participant.
+    void server_send_notice(std::string input_text);
+    void server_send_notice(const std::wstring& input_text);
+    // Server role: sends the packet to every connected peer. Does nothing
+    // without a server host or without remote clients.
+    void server_broadcast(const network_packet& packet, uint8_t channel, bool reliable);
 
     // Match flow.
     void reset_clock();

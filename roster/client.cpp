@@ -1,10 +1,74 @@
 #include "roster/client.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "app/game_instance.h"
+#include "common/constants.h"
 #include "engine/engine_instance.h"
+#include "network/network_packet.h"
+#include "roster/position.h"
+#include "roster/team.h"
 #include "skater/player.h"
+
+void client::clear_stats()
+{
+    for (std::size_t i = 0; i < stats.size(); ++i) set_stat(static_cast<int>(i), 0.0f);
+}
+
+void client::set_stat(int index, float value)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= stats.size()) return;
+    stats[static_cast<std::size_t>(index)] = value;
+    if (!game || game->network_type != 0 || !game->engine || game->engine->remote_clients.empty()) return;
+    network_packet packet = build_statistic_packet();
+    game->engine->server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
+}
+
+float client::get_stat(int index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= stats.size()) return -1.0f;
+    return stats[static_cast<std::size_t>(index)];
+}
+
+network_packet client::build_statistic_packet() const
+{
+    network_packet packet;
+    const int32_t count = static_cast<int32_t>(stats.size());
+    packet << NETWORK_MESSAGE_TYPE_STATISTIC_UPDATE << id << count;
+    for (float value : stats) packet << value;
+    std::printf("%d SIZE STATS SENT \n", count);
+    return packet;
+}
+
+bool client::spawn_point(float& x, float& y, float& z, float& yaw) const
+{
+    if (!team || !position) return false;
+    const float angle = team->spawn_yaw + position->spawn_angle;
+    x = team->spawn_x + std::sin(angle) * position->spawn_distance;
+    y = team->spawn_y;
+    z = team->spawn_z + std::cos(angle) * position->spawn_distance;
+    yaw = team->spawn_yaw;
+    return true;
+}
+
+void client::enter_gameplay()
+{
+    if (!position) {
+        std::printf("Can not enter gameplay: position 0 error\n");
+        return;
+    }
+    if (!team) {
+        std::printf("Can not enter gameplay: team 0 error\n");
+        return;
+    }
+    std::printf("Client %d entering gameplay (team: %d | position:%d)...\n", id, team->id, position->id);
+    float x = 0.0f, y = 0.0f, z = 0.0f, yaw = 0.0f;
+    spawn_point(x, y, z, yaw);
+    // The skater body is built here at (x, y, z) facing yaw once skaters
+    // exist; until then the client stays out of play (player stays null).
+    std::printf("%s has entered gameplay\n", name.c_str());
+}
 
 void client::leave_gameplay()
 {
@@ -13,17 +77,40 @@ void client::leave_gameplay()
     std::printf("Client %d left gameplay\n", id);
 }
 
+void client::leave_team()
+{
+    if (player) leave_gameplay();
+    team = nullptr;
+    position = nullptr;
+    std::printf("Client %d left team\n", id);
+}
+
+void client::eliminate()
+{
+    eliminated = true;
+    if (game && game->engine) game->engine->handle_leave_team(this);
+    team = nullptr;
+    position = nullptr;
+}
+
+void client::uneliminate()
+{
+    eliminated = false;
+}
+
 void client::unload()
 {
-    if (game && game->engine) {
-        engine_instance* engine = game->engine;
-        // Compared by id: the HUD must never reach a deleted participant.
-        if (engine->last_scorer && engine->last_scorer->id == id) engine->last_scorer = nullptr;
-        if (engine->last_assist_1 && engine->last_assist_1->id == id) engine->last_assist_1 = nullptr;
-        if (engine->last_assist_2 && engine->last_assist_2->id == id) engine->last_assist_2 = nullptr;
+    if (!game || !game->engine) return;
+    engine_instance* engine = game->engine;
+    // Compared by id: the HUD must never reach a participant who left.
+    if (engine->last_scorer && engine->last_scorer->id == id) engine->last_scorer = nullptr;
+    if (engine->last_assist_1 && engine->last_assist_1->id == id) engine->last_assist_1 = nullptr;
+    if (engine->last_assist_2 && engine->last_assist_2->id == id) engine->last_assist_2 = nullptr;
+    remove_from_registry(engine->remote_clients, this);
+    auto it = std::find_if(engine->clients.begin(), engine->clients.end(),
+                           [this](const client* c) { return c && c->id == id; });
+    if (it != engine->clients.end()) {
         if (player) leave_gameplay();
-        remove_from_registry(engine->clients, this);
-        remove_from_registry(engine->remote_clients, this);
+        engine->clients.erase(it);
     }
-    delete this;
 }

@@ -10,6 +10,7 @@ class bot;
 class team;
 class position;
 class player;
+class network_packet;
 struct _ENetPeer;
 
 class client {
@@ -31,13 +32,35 @@ public:
     class team* team = nullptr;
     class position* position = nullptr;
     class player* player = nullptr;  // non-null while in play
-    bool eliminated = false;
-    std::vector<float> stats;  // indexed like the engine's statistics registry
+    bool eliminated = false;         // an eliminated client cannot enter play
+    std::vector<float> stats;        // indexed like the engine's statistics registry
 
+    // set_stat(i, 0) for every index, in order.
+    void clear_stats();
+    // Ignores an index outside 0..count-1. The server tells every peer the
+    // client's whole statistics after each write.
+    void set_stat(int index, float value);
+    // -1 for an index outside 0..count-1.
+    float get_stat(int index) const;
+    // Message 72: client id, count, the values in index order.
+    network_packet build_statistic_packet() const;
+
+    // Where this client's skater starts: the team spawn point moved by the
+    // position's distance along team yaw + position angle; the heading is the
+    // team's yaw. False without team or position.
+    bool spawn_point(float& x, float& y, float& z, float& yaw) const;
+    // Puts the client into play at its spawn point; needs team and position.
+    void enter_gameplay();
     // Removes the skater, if any.
     void leave_gameplay();
+    // Leaves play if in play and forgets team and position.
+    void leave_team();
+    // Marks the client eliminated and takes it off its team.
+    void eliminate();
+    void uneliminate();
 
-    // Clears the engine's goal-credit references to this client, removes it
-    // from the registries and deletes it.
+    // Clears the engine's goal-credit references to this client and removes
+    // it from the registries (leaving play first). The record itself stays
+    // allocated: the last game's winner may still point at it.
     void unload();
 };

@@ -1,17 +1,50 @@
 #pragma once
-// Script host: compiles the mod and calls its entry points.
+// Script host: owns the one AngelScript engine of a match, compiles the mod
+// into the module "Module" and calls its entry points. Inert (every call is a
+// no-op reporting a missing function) while not initialised.
 
 #include <string>
 
 class game_instance;
+class player;
+class active_object;
+
+namespace AngelScript {
+class asIScriptEngine;
+struct asSMessageInfo;
+}  // namespace AngelScript
 
 class scripting_instance {
 public:
-    game_instance* game = nullptr;
+    game_instance* game = nullptr;  // the script global _game reads this field
+    AngelScript::asIScriptEngine* script_engine = nullptr;
     bool initialized = false;
 
+    // Creates the engine and registers the whole script interface. Always true.
     bool initialize();
+    // Shuts the engine down. Always true.
     bool deinitialize();
+    // Builds the module from `path`, or from the default mod when that file is
+    // missing; true when the module was built (possibly empty).
     bool load_script(const char* path);
+
+    // Each runs the function with exactly this declaration on a fresh context
+    // (calls may nest). False only when the function is missing.
     bool run_void_function(const std::string& declaration);
+    bool run_void_function_int(const std::string& declaration, int value);
+    bool run_void_function_string(const std::string& declaration, const std::string& value);
+    bool run_void_function_player(const std::string& declaration, player& value);
+    bool run_void_function_active_object(const std::string& declaration, active_object& value);
+
+    // Compiler messages: to the console, and to the chat while a match runs.
+    static void MessageCallback(const AngelScript::asSMessageInfo* msg, void* param);
+    // The script's "void print(string &in)": the text as is, no line end.
+    static void print(const std::string& text);
+    // True when the file can be opened for reading.
+    static bool file_exists(const std::string& path);
+
+private:
+    enum class argument_kind { none, int32, string, object };
+    bool run(const char* label, const std::string& declaration, argument_kind kind, int int_value,
+             void* object_value);
 };

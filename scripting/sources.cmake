@@ -1,3 +1,24 @@
 target_sources(korvane_core PRIVATE
   scripting/scripting_instance.cpp
+  scripting/script_interface.cpp
+  scripting/bind_globals.cpp
+  scripting/bind_types.cpp
+  scripting/bind_game_instance.cpp
+  scripting/bind_graphics_instance.cpp
+  scripting/bind_graphics_object.cpp
+  scripting/bind_game_object.cpp
+  scripting/bind_active_object.cpp
+  scripting/bind_environment_object.cpp
+  scripting/bind_physics_material.cpp
+  scripting/bind_physics_object.cpp
+  scripting/bind_physics_instance.cpp
+  scripting/bind_player.cpp
+  scripting/bind_engine_instance.cpp
+  scripting/bind_net.cpp
+  scripting/bind_color.cpp
+  scripting/bind_team.cpp
+  scripting/bind_position.cpp
+  scripting/bind_client.cpp
+  scripting/bind_statistic.cpp
+  scripting/bind_enums.cpp
 )

@@ -1,0 +1,310 @@
+// Creation of the mod's play objects (active objects, game objects, rink
+// containers, nets) and of bots. Each creation numbers the record, stores what
+// the mod asked for and registers it; the bodies and visuals are built by the
+// object kinds themselves.
+
+#include <cstdio>
+
+#include "app/game_instance.h"
+#include "common/constants.h"
+#include "common/helpers.h"
+#include "network/network_packet.h"
+#include "engine/engine_instance.h"
+#include "objects/active_object.h"
+#include "objects/environment_object.h"
+#include "objects/game_object.h"
+#include "objects/net.h"
+#include "roster/client.h"
+#include "roster/position.h"
+#include "roster/team.h"
+#include "skater/bot.h"
+
+namespace {
+
+active_object* new_active_object(engine_instance* engine, int type, float x, float y, float z, float mass)
+{
+    active_object* o = new active_object();
+    o->game = engine->game;
+    o->id = ++engine->next_active_object_id;
+    o->type = type;
+    o->x = x;
+    o->y = y;
+    o->z = z;
+    o->mass = mass;
+    return o;
+}
+
+game_object* new_game_object(engine_instance* engine, uint8_t type)
+{
+    game_object* o = new game_object();
+    o->game = engine->game;
+    o->id = ++engine->next_game_object_id;
+    o->type = type;
+    return o;
+}
+
+}  // namespace
+
+active_object* engine_instance::create_active_cube(float input_x, float input_y, float input_z, float width,
+                                                   float height, float depth, float mass)
+{
+    active_object* o = new_active_object(this, ACTIVE_OBJECT_TYPE_CUBE, input_x, input_y, input_z, mass);
+    o->width = width;
+    o->height = height;
+    o->depth = depth;
+    active_objects.push_back(o);
+    return active_objects.back();
+}
+
+active_object* engine_instance::create_active_sphere(float input_x, float input_y, float input_z, float input_radius,
+                                                     float input_mass)
+{
+    active_object* o = new_active_object(this, ACTIVE_OBJECT_TYPE_SPHERE, input_x, input_y, input_z, input_mass);
+    o->radius = input_radius;
+    active_objects.push_back(o);
+    return active_objects.back();
+}
+
+active_object* engine_instance::create_active_cylinder(float input_x, float input_y, float input_z, float radius,
+                                                       float length, float mass)
+{
+    active_object* o = new_active_object(this, ACTIVE_OBJECT_TYPE_CYLINDER, input_x, input_y, input_z, mass);
+    o->radius = radius;
+    o->length = static_cast<int32_t>(length);  // whole units: the wire carries an int
+    active_objects.push_back(o);
+    return active_objects.back();
+}
+
+active_object* engine_instance::create_active_puck(float input_x, float input_y, float input_z, float radius,
+                                                   float length, float mass)
+{
+    active_object* o = new_active_object(this, ACTIVE_OBJECT_TYPE_PUCK, input_x, input_y, input_z, mass);
+    o->radius = radius;
+    o->length = static_cast<int32_t>(length);
+    active_objects.push_back(o);
+    return active_objects.back();
+}
+
+game_object* engine_instance::create_game_mesh(std::string input_file, float input_width, float input_height,
+                                               float input_depth, float input_mass)
+{
+    game_object* o = new_game_object(this, GAME_OBJECT_TYPE_MESH);
+    o->mesh_file = input_file;
+    o->scale_x = input_width;
+    o->scale_y = input_height;
+    o->scale_z = input_depth;
+    o->mass = input_mass;
+    game_objects.push_back(o);
+    return o;
+}
+
+game_object* engine_instance::create_game_cube(float input_width, float input_height, float input_depth,
+                                               float input_mass)
+{
+    game_object* o = new_game_object(this, GAME_OBJECT_TYPE_CUBE);
+    o->width = input_width;
+    o->height = input_height;
+    o->depth = input_depth;
+    o->mass = input_mass;
+    game_objects.push_back(o);
+    return o;
+}
+
+game_object* engine_instance::create_game_plane(float input_width, float input_height, float input_mass)
+{
+    game_object* o = new_game_object(this, GAME_OBJECT_TYPE_PLANE);
+    o->width = input_width;
+    o->height = input_height;
+    o->mass = input_mass;
+    game_objects.push_back(o);
+    return o;
+}
+
+game_object* engine_instance::create_game_sphere(float input_radius, float input_mass)
+{
+    game_object* o = new_game_object(this, GAME_OBJECT_TYPE_SPHERE);
+    o->radius = input_radius;
+    o->mass = input_mass;
+    game_objects.push_back(o);
+    return o;
+}
+
+game_object* engine_instance::create_game_cylinder(float radius, float length, float input_mass)
+{
+    game_object* o = new_game_object(this, GAME_OBJECT_TYPE_CYLINDER);
+    o->radius = radius;
+    o->length = length;
+    o->mass = input_mass;
+    game_objects.push_back(o);
+    return o;
+}
+
+game_object* engine_instance::create_game_cube_trigger(float in_x, float in_y, float in_z, float input_width,
+                                                       float input_height, float input_depth)
+{
+    game_object* o = new_game_object(this, GAME_OBJECT_TYPE_CUBE_TRIGGER);
+    o->position_x = in_x;
+    o->position_y = in_y;
+    o->position_z = in_z;
+    o->width = input_width;
+    o->height = input_height;
+    o->depth = input_depth;
+    game_objects.push_back(o);
+    return o;
+}
+
+game_object* engine_instance::create_game_sphere_trigger(float in_x, float in_y, float in_z, float input_radius)
+{
+    game_object* o = new_game_object(this, GAME_OBJECT_TYPE_SPHERE_TRIGGER);
+    o->position_x = in_x;
+    o->position_y = in_y;
+    o->position_z = in_z;
+    o->radius = input_radius;
+    game_objects.push_back(o);
+    return o;
+}
+
+game_object* engine_instance::create_game_cylinder_trigger(float in_x, float in_y, float in_z, float radius,
+                                                           float length)
+{
+    game_object* o = new_game_object(this, GAME_OBJECT_TYPE_CYLINDER_TRIGGER);
+    o->position_x = in_x;
+    o->position_y = in_y;
+    o->position_z = in_z;
+    o->radius = radius;
+    o->length = length;
+    game_objects.push_back(o);
+    return o;
+}
+
+game_object* engine_instance::create_game_light(uint8_t input_type, float input_radius)
+{
+    game_object* o = new_game_object(this, GAME_OBJECT_TYPE_LIGHT);
+    o->light_type = input_type;
+    o->light_radius = input_radius;
+    game_objects.push_back(o);
+    return o;
+}
+
+environment_object* engine_instance::create_container(float input_x, float input_y, float input_z, float input_width,
+                                                      float input_height, float input_depth, float thickness,
+                                                      int child_group, bool visible, bool physical)
+{
+    environment_object* o = new environment_object();
+    o->game = game;
+    o->id = ++next_environment_object_id;
+    o->type = ENVIRONMENT_OBJECT_TYPE_BOX_CONTAINER;
+    o->visible = visible;
+    o->physical = physical;
+    o->child_group = child_group;
+    o->x = input_x;
+    o->y = input_y;
+    o->z = input_z;
+    o->width = input_width;
+    o->height = input_height;
+    o->depth = input_depth;
+    o->thickness = thickness;
+    environment_objects.push_back(o);
+    return environment_objects.back();
+}
+
+environment_object* engine_instance::create_rounded_container(float input_x, float input_y, float input_z,
+                                                              float width, float height, float depth,
+                                                              float thickness, float corner_size,
+                                                              float corner_segments, int child_group, bool visible,
+                                                              bool physical)
+{
+    environment_object* o = new environment_object();
+    o->game = game;
+    o->id = ++next_environment_object_id;
+    o->type = ENVIRONMENT_OBJECT_TYPE_ROUNDED_CONTAINER;
+    o->visible = visible;
+    o->physical = physical;
+    o->child_group = child_group;
+    o->x = input_x;
+    o->y = input_y;
+    o->z = input_z;
+    o->width = width;
+    o->height = height;
+    o->depth = depth;
+    o->thickness = thickness;
+    o->corner_size = corner_size;
+    o->corner_segments = corner_segments;
+    environment_objects.push_back(o);
+    return environment_objects.back();
+}
+
+net* engine_instance::create_net_square(float input_x, float input_y, float input_z, float width, float height,
+                                        float depth, float radius, float yaw)
+{
+    net* n = new net();
+    n->game = game;
+    n->id = ++next_net_id;
+    n->type = NET_TYPE_SQUARE;
+    n->x = input_x;
+    n->y = input_y;
+    n->z = input_z;
+    n->width = width;
+    n->height = height;
+    n->depth = depth;
+    n->radius = radius;
+    n->yaw = yaw;
+    nets.push_back(n);
+    return nets.back();
+}
+
+bot* engine_instance::create_bot(std::string bot_name, team* input_team, position* input_position)
+{
+    bot* b = new bot();
+    b->game = game;
+    b->id = ++next_bot_id;
+    client* c = create_client();
+    c->name = bot_name;
+    c->is_bot = true;
+    c->bot = b;
+    b->team = input_team;
+    b->position = input_position;
+    std::printf("Trying to join %s / %s\n", input_team ? std_wide_to_narrow(input_team->name).c_str() : "",
+                input_position ? std_wide_to_narrow(input_position->name).c_str() : "");
+    // The server's client-joined announcement goes out here once the server
+    // session exists (server_broadcast stays silent without peers).
+    if (game->network_type == 0) {
+        network_packet packet;
+        packet << NETWORK_MESSAGE_TYPE_CLIENT_CONNECTED << c->id << c->name;
+        server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
+    }
+    handle_enter_gameplay(c, input_team ? input_team->id : 0, input_position ? input_position->id : 0);
+    b->client = c;
+    bots.push_back(b);
+    return bots.back();
+}
+
+void engine_instance::remove_bot(bot* input_bot)
+{
+    if (!input_bot) return;
+    if (client* c = input_bot->client) {
+        if (c->player) {
+            // Local and server decide for themselves; the bot leaves at once.
+            handle_leave_team(c);
+            if (game->network_type == 0) {
+                network_packet packet;
+                packet << NETWORK_MESSAGE_TYPE_CLIENT_DISCONNECTED << c->id;
+                server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
+            }
+        }
+        c->unload();
+    }
+    input_bot->client = nullptr;
+    input_bot->unload();
+}
+
+void engine_instance::remove_all_bots()
+{
+    while (!bots.empty()) {
+        bot* first = bots.front();
+        const std::size_t before = bots.size();
+        if (first)
+            remove_bot(first);
+        if (bots.size() == before) bots.erase(bots.begin());
+    }
+}

@@ -1,0 +1,112 @@
+// Roster operations of the match: creating colours, teams, positions and
+// statistics, moving participants in and out of play, notices, and the one
+// place where the server hands a message to its peers.
+
+#include <cstdio>
+
+#include "app/game_instance.h"
+#include "common/constants.h"
+#include "common/helpers.h"
+#include "engine/engine_instance.h"
+#include "network/network_packet.h"
+#include "roster/client.h"
+#include "roster/color.h"
+#include "roster/position.h"
+#include "roster/statistic.h"
+#include "roster/team.h"
+
+color* engine_instance::create_color(int r, int g, int b, int a)
+{
+    color* c = new color();
+    c->game = game;
+    c->id = static_cast<uint32_t>(++next_color_id);
+    c->r = static_cast<uint8_t>(r & 0xFF);
+    c->g = static_cast<uint8_t>(g & 0xFF);
+    c->b = static_cast<uint8_t>(b & 0xFF);
+    c->a = static_cast<uint8_t>(a & 0xFF);
+    colors.push_back(c);
+    return c;
+}
+
+team* engine_instance::create_team()
+{
+    team* t = new team();
+    t->game = game;
+    t->id = ++next_team_id;
+    teams.push_back(t);
+    return t;
+}
+
+position* engine_instance::create_position()
+{
+    position* p = new position();
+    p->game = game;
+    p->id = ++next_position_id;
+    positions.push_back(p);
+    return p;
+}
+
+statistic* engine_instance::create_statistic()
+{
+    statistic* s = new statistic();
+    s->game = game;
+    s->id = ++next_statistic_id;
+    // Values beyond the old count become 0; existing ones stay.
+    for (client* c : clients)
+        if (c) c->stats.resize(statistics.size() + 1, 0.0f);
+    statistics.push_back(s);
+    return s;
+}
+
+void engine_instance::handle_enter_gameplay(client* c, int32_t team_id, int32_t position_id)
+{
+    if (!c || c->eliminated || c->player) return;
+    team* t = get_team_by_id(team_id);
+    position* p = get_position_by_id(position_id);
+    if (!t || !p) return;
+    c->team = t;
+    c->position = p;
+    c->enter_gameplay();
+    // Announcing the new skater (server) and hiding the local selection
+    // window belong to the network and menu layers, which hook in here.
+}
+
+void engine_instance::handle_leave_team(client* c)
+{
+    if (!c || !c->player) return;
+    c->leave_gameplay();
+    c->team = nullptr;
+    c->position = nullptr;
+    if (game->network_type == 0) {
+        network_packet packet;
+        packet << NETWORK_MESSAGE_TYPE_ANNOUNCE_LEAVE_GAMEPLAY << c->id;
+        server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
+    }
+}
+
+void engine_instance::server_send_notice(std::string input_text)
+{
+    server_send_notice(wide_std_string(input_text));
+}
+
+void engine_instance::server_send_notice(const std::wstring& input_text)
+{
+    if (game->network_type == 0) {
+        network_packet packet;
+        packet << NETWORK_MESSAGE_TYPE_CHAT_MESSAGE << int32_t{0} << NETWORK_MESSAGE_CHAT_MESSAGE_TYPE_NOTICE
+               << input_text;
+        server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
+    } else if (game->network_type == -1) {
+        add_to_chat_stack(input_text);
+    }
+}
+
+void engine_instance::server_broadcast(const network_packet& packet, uint8_t channel, bool reliable)
+{
+    if (game->network_type != 0 || !server_host || remote_clients.empty()) return;
+    // The server session owns the ENet host and delivers the bytes; until it
+    // is wired in there is no peer to reach, and the guard above returns.
+    (void)packet;
+    (void)channel;
+    (void)reliable;
+}
