@@ -9,6 +9,7 @@ const char* command_line::usage()
            "  (no option)            start the game on the main menu\n"
            "  --server               run a dedicated server (no window, no sound)\n"
            "  --mod NAME             mod folder under data/mods/ for the server (default: default)\n"
+           "  --headless             no window: the null video driver (tests and tools)\n"
            "  --quit-after SECONDS   end the match after SECONDS (scripted runs)\n"
            "  --help                 show this text\n";
 }
@@ -32,6 +33,8 @@ void command_line::parse(const std::vector<std::string>& args)
         const std::string& a = args[i];
         if (a == "--server") {
             server = true;
+        } else if (a == "--headless") {
+            headless = true;
         } else if (a == "--help" || a == "-h") {
             help = true;
         } else if (a == "--mod" || a == "--quit-after") {

@@ -8,6 +8,7 @@ class command_line {
 public:
     bool server = false;
     bool help = false;
+    bool headless = false;  // null video driver: no window
     bool valid = true;
     std::string mod = "default";
     double quit_after = -1.0;  // seconds; negative: run until stopped

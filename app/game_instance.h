@@ -11,6 +11,17 @@ class physics_instance;
 class scripting_instance;
 class sound_instance;
 
+namespace irr {
+namespace gui {
+class IGUIWindow;
+class IGUIEditBox;
+class IGUIComboBox;
+class IGUICheckBox;
+class IGUISpinBox;
+class IGUIEnvironment;
+}  // namespace gui
+}  // namespace irr
+
 class game_instance {
 public:
     bool graphics_enabled = true;  // false on the server role
@@ -46,6 +57,27 @@ public:
     float volume_arena_music = 1.0f;
     float volume_gui = 1.0f;
 
+    // Main menu and options screen, rebuilt by create_gui; null before.
+    irr::gui::IGUIWindow* main_menu_window = nullptr;
+    irr::gui::IGUIWindow* options_window = nullptr;
+    irr::gui::IGUIEditBox* options_player_name = nullptr;
+    irr::gui::IGUIComboBox* options_handedness = nullptr;
+    irr::gui::IGUIComboBox* options_resolution = nullptr;
+    irr::gui::IGUIComboBox* options_rate = nullptr;
+    irr::gui::IGUICheckBox* options_fullscreen = nullptr;
+    irr::gui::IGUICheckBox* options_colorblind = nullptr;
+    irr::gui::IGUISpinBox* options_mouse_sensitivity = nullptr;
+    irr::gui::IGUISpinBox* options_fov = nullptr;
+    irr::gui::IGUISpinBox* options_map_opacity = nullptr;
+    irr::gui::IGUISpinBox* options_map_scale = nullptr;
+    irr::gui::IGUISpinBox* options_volume_master = nullptr;
+    irr::gui::IGUISpinBox* options_volume_atmosphere = nullptr;
+    irr::gui::IGUISpinBox* options_volume_objects = nullptr;
+    irr::gui::IGUISpinBox* options_volume_arena_sounds = nullptr;
+    irr::gui::IGUISpinBox* options_volume_menu_music = nullptr;
+    irr::gui::IGUISpinBox* options_volume_arena_music = nullptr;
+    irr::gui::IGUISpinBox* options_volume_gui = nullptr;
+
     // Start-up options (not settings): the mod a dedicated server loads, and
     // how long a scripted run lasts (negative: until stopped).
     std::string start_mod = "default";
@@ -61,6 +93,19 @@ public:
     void set_up_default_configuration();
     void start();
 
+    // The main-menu frame loop; returns when the menu is left (Exit, a closed
+    // window or a signal). False when there is no window to show it in.
+    bool perform_menu();
+    // (Re)builds the main menu (shown) and the options screen (hidden).
+    void create_gui();
+    // Button actions of the main menu and the options screen. A match runs
+    // to its end inside menu_single_player / menu_multiplayer.
+    void menu_single_player();
+    void menu_multiplayer();
+    void menu_options();
+    void options_cancel();
+    void options_save();
+
     bool initialize_configuration();
     void save_configuration();
 
@@ -75,6 +120,11 @@ public:
 
 private:
     bool read_configuration(bool first_attempt);
+    // The GUI the menu windows were built in: after the graphics layer is
+    // replaced they belong to the old device and go away with it.
+    irr::gui::IGUIEnvironment* menu_gui = nullptr;
+    // Hides the menu, plays one match in `role` and rebuilds the menu.
+    void run_match(int32_t role);
 };
 
 // The one application object of the process.

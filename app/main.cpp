@@ -1,5 +1,5 @@
-// Program entry: the client role opens the main menu; --server runs a
-// dedicated server match until it is stopped.
+// Program entry: the client role opens the main menu (a match runs from
+// there); --server runs a dedicated server match until it is stopped.
 
 #include <cstdio>
 #include <string>
@@ -29,6 +29,8 @@ int main(int argc, char** argv)
     game_instance::install_signal_handlers();
     game = new game_instance();
     game->network_type = options.server ? 0 : 1;
+    game->graphics = new graphics_instance();
+    game->graphics->headless = options.headless;
     game->start_mod = options.mod;
     game->quit_after_seconds = options.quit_after;
     game->startup();
@@ -39,9 +41,6 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    if (!game->graphics->initialized) {
-        std::printf("Unable to open a window: the game needs a display.\n");
-        return 1;
-    }
-    return 0;
+    // The menu reports a missing window itself.
+    return game->perform_menu() ? 0 : 1;
 }

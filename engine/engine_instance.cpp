@@ -8,6 +8,7 @@
 #include "common/helpers.h"
 #include "common/process_clock.h"
 #include "engine/game_action.h"
+#include "input/irrlicht_event_receiver.h"
 #include "objects/active_object.h"
 #include "objects/environment_object.h"
 #include "objects/game_object.h"
@@ -65,6 +66,15 @@ bool engine_instance::run()
         local_client->admin = true;
         local_client->name = "Player";
         local_client->handedness = game->handedness;
+        if (game->graphics_enabled) {
+            graphics_instance* graphics = game->graphics;
+            if (graphics && graphics->event_receiver) graphics->event_receiver->flush_keys();
+            show_selection_screen();
+        }
+    }
+    if (game->network_type != 0) {
+        create_gui();
+        create_team_gui();
     }
 
     reset_clock();
@@ -297,9 +307,12 @@ void engine_instance::loop_processing()
 
     if (game->sound_enabled && game->sound) game->sound->process();
 
+    // By index: a bot's entry builds a skater but never changes the clients.
     for (std::size_t i = 0; i < clients.size(); ++i) {
         client* c = clients[i];
+        if (!c) continue;
         if (c->eliminated && c->player) c->leave_gameplay();
+        if (c->is_bot) c->perform_bot();
     }
 }
 
@@ -326,11 +339,37 @@ void engine_instance::loop_graphics()
 
 void engine_instance::process_game() {}
 
-void engine_instance::process_players() {}
+void engine_instance::process_players()
+{
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        player* p = players[i];
+        if (!p) continue;
+        const int32_t id = p->id;
+        p->perform();
+        // A script run from the skater's contacts may have taken skaters out
+        // of play: carry on after this one, or at its old place when it went.
+        if (i < players.size() && players[i] && players[i]->id == id) continue;
+        std::size_t found = 0;
+        while (found < players.size() && !(players[found] && players[found]->id == id)) ++found;
+        if (found < players.size())
+            i = found;
+        else
+            --i;  // unsigned: from 0 this wraps, and the loop's ++i brings it back to 0
+    }
+}
 
-void engine_instance::process_active_objects() {}
+void engine_instance::process_active_objects()
+{
+    // By index: a trigger callback may create or remove objects on the way.
+    for (std::size_t i = 0; i < active_objects.size(); ++i)
+        if (active_objects[i]) active_objects[i]->perform();
+}
 
-void engine_instance::process_nets() {}
+void engine_instance::process_nets()
+{
+    for (net* n : nets)
+        if (n) n->perform();
+}
 
 environment_object* engine_instance::get_environment_object_by_id(int32_t id) { return find_in_registry(environment_objects, id); }
 team* engine_instance::get_team_by_id(int32_t id) { return find_in_registry(teams, id); }

@@ -1,19 +1,160 @@
 #include "presentation/graphics_instance.h"
 
+#include <cmath>
+#include <cstdio>
+
+#include <irrlicht/irrlicht.h>
+
 #include "app/game_instance.h"
+#include "common/constants.h"
+#include "common/helpers.h"
+#include "engine/engine_instance.h"
+#include "input/irrlicht_event_receiver.h"
 #include "presentation/graphics_object.h"
+#include "presentation/truetype_font.h"
+
+using namespace irr;
+
+namespace {
+
+const char* const RULE = "===============================";
+const char* const FONT_PATH = "data/fonts/NotoSans-Regular.ttf";
+const int32_t FONT_SIZES[GRAPHICS_FONT_COUNT] = {16, 19, 22, 24, 28};
+
+// Closes a device's window and releases it. The receiver is detached first
+// so the final message pump cannot reach a deleted receiver.
+void close_device(IrrlichtDevice* device)
+{
+    if (!device) return;
+    device->setEventReceiver(nullptr);
+    device->closeDevice();
+    device->run();
+    device->drop();
+}
+
+}  // namespace
 
 bool graphics_instance::initialize()
 {
-    // No window can be opened yet: the layer stays uninitialised and every
-    // operation stays inert.
-    initialized = false;
-    return false;
+    if (!game || !game->graphics_enabled) {
+        initialized = false;
+        return false;
+    }
+    std::printf("%s\nInitializing Graphics... (%dx%dx%d %d %dhz)\n%s\n", RULE, width, height, depth, fullscreen, rate,
+                RULE);
+
+    // A second initialisation (after the options are saved) replaces the
+    // device. It may run inside the old device's event dispatch, so the old
+    // device and receiver are only retired here and released later.
+    release_retired_device();
+    if (device) {
+        for (auto& font : fonts) {
+            if (font) font->drop();
+            font = nullptr;
+        }
+        retired_device = device;
+        retired_receiver = event_receiver;
+        device = nullptr;
+        event_receiver = nullptr;
+        driver = nullptr;
+        scene_manager = nullptr;
+        gui = nullptr;
+        geometry_creator = nullptr;
+        camera = nullptr;
+        camera_target = nullptr;
+        initialized = false;
+    }
+
+    event_receiver = new irrlicht_event_receiver();
+    event_receiver->game = game;
+
+    frame_interval = std::floor(1.0f / static_cast<float>(rate > 0 ? rate : 60) * 1000.0f);
+    std::printf("buf%d\n", static_cast<int>(frame_interval));
+
+    SIrrlichtCreationParameters parameters;
+    parameters.DriverType = headless ? video::EDT_NULL : video::EDT_OPENGL;
+    parameters.WindowSize = core::dimension2d<u32>(static_cast<u32>(width), static_cast<u32>(height));
+    parameters.Bits = static_cast<u8>(depth);
+    parameters.Fullscreen = fullscreen != 0;
+    parameters.Stencilbuffer = true;  // shadow volumes
+    parameters.Vsync = vsync != 0;
+    parameters.AntiAlias = 16;
+    parameters.Doublebuffer = double_buffer;
+    parameters.EventReceiver = event_receiver;
+    device = createDeviceEx(parameters);
+    if (!device) {
+        delete event_receiver;
+        event_receiver = nullptr;
+        return false;
+    }
+    // The engine's own start-up lines are printed by now; keep its later
+    // chatter (every texture and mesh it loads) off the console.
+    device->getLogger()->setLogLevel(ELL_WARNING);
+
+    center_x = width / 2;
+    center_y = height / 2;
+    device->setWindowCaption(L"KorvaneEngine");
+
+    driver = device->getVideoDriver();
+    scene_manager = device->getSceneManager();
+    geometry_creator = scene_manager->getGeometryCreator();
+    gui = device->getGUIEnvironment();
+
+    for (int i = 0; i < GRAPHICS_FONT_COUNT; ++i) {
+        fonts[i] = truetype_font::create(driver, FONT_PATH, FONT_SIZES[i], true, true);
+        if (!fonts[i]) std::printf("Unable to load font \"%s\" at %d px\n", FONT_PATH, FONT_SIZES[i]);
+    }
+
+    scene_manager->setAmbientLight(video::SColorf(0.01f, 0.01f, 0.01f, 0.01f));
+    scene_manager->setShadowColor(video::SColor(80, 0, 0, 0));
+
+    camera = scene_manager->addCameraSceneNode(nullptr, core::vector3df(0, 0, 0), core::vector3df(0, 0, 100), -1, true);
+    camera->setFOV(static_cast<f32>(deg2rad(game->fov)));
+    camera->setNearValue(1.0f);
+    camera->setFarValue(12000.0f);
+    camera_target = scene_manager->addEmptySceneNode(nullptr, -1);
+    camera->setPosition(core::vector3df(0, 10, 0));
+    camera->setRotation(core::vector3df(0, 0, 0));
+
+    initialized = true;
+    return true;
 }
 
 void graphics_instance::deinitialize()
 {
+    if (!initialized) return;
+    std::printf("%s\nDe-Initializing Graphics...\n%s\n", RULE, RULE);
+    unload_objects();
+    if (camera) camera->remove();
+    if (camera_target) camera_target->remove();
+    camera = nullptr;
+    camera_target = nullptr;
+    for (auto& font : fonts) {
+        if (font) font->drop();
+        font = nullptr;
+    }
+    scene_manager->clear();
+
+    device->setEventReceiver(nullptr);
+    delete event_receiver;
+    event_receiver = nullptr;
+    close_device(device);
+    device = nullptr;
+    driver = nullptr;
+    scene_manager = nullptr;
+    gui = nullptr;
+    geometry_creator = nullptr;
+    release_retired_device();
     initialized = false;
+}
+
+void graphics_instance::release_retired_device()
+{
+    if (!retired_device) return;
+    close_device(retired_device);
+    retired_device = nullptr;
+    delete retired_receiver;
+    retired_receiver = nullptr;
 }
 
 void graphics_instance::unload_objects()
@@ -30,12 +171,96 @@ void graphics_instance::unload_objects()
     }
 }
 
-graphics_object* graphics_instance::create_mesh(const std::string&) { return nullptr; }
-graphics_object* graphics_instance::create_animated_mesh(const std::string&) { return nullptr; }
-graphics_object* graphics_instance::create_cube(float, float, float) { return nullptr; }
-graphics_object* graphics_instance::create_plane(float, float) { return nullptr; }
-graphics_object* graphics_instance::create_sphere(float) { return nullptr; }
-graphics_object* graphics_instance::create_cylinder(float, float) { return nullptr; }
+graphics_object* graphics_instance::new_object(int32_t type)
+{
+    graphics_object* object = new graphics_object();
+    object->type = type;
+    object->id = ++next_graphics_object_id;
+    object->owner = this;
+    return object;
+}
+
+graphics_object* graphics_instance::add_object(graphics_object* object, scene::ISceneNode* node)
+{
+    object->node = node;
+    scene::IMesh* shown = object->mesh ? object->mesh : object->animated_mesh;
+    if (shown) scene_manager->getMeshManipulator()->setVertexColors(shown, video::SColor(255, 255, 255, 255));
+    if (node) {
+        // Objects sit in a small rink; the engine's box culling costs more
+        // than it saves and misjudges meshes animated by hand.
+        node->setAutomaticCulling(scene::EAC_OFF);
+        node->setPosition(core::vector3df(0, 0, 0));
+    }
+    object->add_shadows();
+    graphics_objects.push_back(object);
+    return object;
+}
+
+graphics_object* graphics_instance::create_mesh(const std::string& path)
+{
+    if (!initialized) return nullptr;
+    graphics_object* object = new_object(GRAPHICS_OBJECT_TYPE_MESH);
+    scene::IAnimatedMesh* loaded = scene_manager->getMesh(path.c_str());
+    object->mesh = loaded ? loaded->getMesh(0) : nullptr;
+    scene::ISceneNode* node = object->mesh ? scene_manager->addMeshSceneNode(object->mesh, nullptr, -1) : nullptr;
+    return add_object(object, node);
+}
+
+graphics_object* graphics_instance::create_animated_mesh(const std::string& file)
+{
+    if (!initialized) return nullptr;
+    graphics_object* object = new_object(GRAPHICS_OBJECT_TYPE_MESH);
+    const std::string mod = game && game->engine ? game->engine->mod : (game ? game->start_mod : "default");
+    std::string path = "data/mods/" + mod + "/mesh/" + file;
+    if (!file_exists(path)) path = file_exists("data/mesh/" + file) ? "data/mesh/" + file : file;
+    object->animated_mesh = scene_manager->getMesh(path.c_str());
+    scene::ISceneNode* node = nullptr;
+    if (object->animated_mesh) {
+        node = scene_manager->addAnimatedMeshSceneNode(object->animated_mesh, nullptr, -1);
+        // Out of the cache, so the next object from this file loads its own
+        // copy and both can be coloured apart. The node keeps this one alive.
+        scene_manager->getMeshCache()->removeMesh(object->animated_mesh);
+    }
+    return add_object(object, node);
+}
+
+graphics_object* graphics_instance::add_primitive(int32_t type, scene::IMesh* mesh)
+{
+    graphics_object* object = new_object(type);
+    object->mesh = mesh;
+    scene::ISceneNode* node = mesh ? scene_manager->addMeshSceneNode(mesh, nullptr, -1) : nullptr;
+    // The node holds the mesh from here on; it goes with the node.
+    if (mesh) mesh->drop();
+    return add_object(object, node);
+}
+
+graphics_object* graphics_instance::create_cube(float w, float h, float d)
+{
+    if (!initialized) return nullptr;
+    return add_primitive(GRAPHICS_OBJECT_TYPE_CUBE, geometry_creator->createCubeMesh(core::vector3df(w, h, d)));
+}
+
+graphics_object* graphics_instance::create_plane(float w, float h)
+{
+    if (!initialized) return nullptr;
+    return add_primitive(GRAPHICS_OBJECT_TYPE_PLANE,
+                         geometry_creator->createPlaneMesh(core::dimension2d<f32>(w, h), core::dimension2d<u32>(1, 1),
+                                                           nullptr, core::dimension2d<f32>(1, 1)));
+}
+
+graphics_object* graphics_instance::create_sphere(float radius)
+{
+    if (!initialized) return nullptr;
+    return add_primitive(GRAPHICS_OBJECT_TYPE_SPHERE, geometry_creator->createSphereMesh(radius, 16, 16));
+}
+
+graphics_object* graphics_instance::create_cylinder(float radius, float length)
+{
+    if (!initialized) return nullptr;
+    return add_primitive(GRAPHICS_OBJECT_TYPE_CYLINDER,
+                         geometry_creator->createCylinderMesh(radius, length, 8, video::SColor(255, 255, 255, 255),
+                                                              true, 0.0f));
+}
 
 void graphics_instance::set_color(int r, int g, int b, int a)
 {
@@ -45,10 +270,33 @@ void graphics_instance::set_color(int r, int g, int b, int a)
     draw_color[3] = b;
 }
 
-void graphics_instance::draw_text(int, int, int, const std::wstring&, bool, bool) {}
-void graphics_instance::draw_shadow_text(int, int, int, const std::wstring&, bool, bool) {}
-
-bool graphics_instance::query_desktop_mode(int32_t&, int32_t&, int32_t&)
+void graphics_instance::draw_text(int x, int y, int font, const std::wstring& text, bool hcenter, bool vcenter)
 {
-    return false;
+    if (!initialized || font < 0 || font >= GRAPHICS_FONT_COUNT || !fonts[font]) return;
+    fonts[font]->draw(text.c_str(), core::rect<s32>(x, y, x, y),
+                      video::SColor(draw_color[0], draw_color[1], draw_color[2], draw_color[3]), hcenter, vcenter,
+                      nullptr);
+}
+
+void graphics_instance::draw_shadow_text(int x, int y, int font, const std::wstring& text, bool hcenter,
+                                         bool vcenter)
+{
+    if (!initialized || font < 0 || font >= GRAPHICS_FONT_COUNT || !fonts[font]) return;
+    const video::SColor shadow(draw_color[0], static_cast<u32>(draw_color[1] * 0.2),
+                               static_cast<u32>(draw_color[2] * 0.2), static_cast<u32>(draw_color[3] * 0.2));
+    fonts[font]->draw(text.c_str(), core::rect<s32>(x - 1, y - 1, x - 1, y - 1), shadow, hcenter, vcenter, nullptr);
+    draw_text(x, y, font, text, hcenter, vcenter);
+}
+
+bool graphics_instance::query_desktop_mode(int32_t& w, int32_t& h, int32_t& d)
+{
+    if (!initialized || !device) return false;
+    video::IVideoModeList* modes = device->getVideoModeList();
+    if (!modes) return false;
+    const core::dimension2d<u32> desktop = modes->getDesktopResolution();
+    if (desktop.Width == 0 || desktop.Height == 0) return false;
+    w = static_cast<int32_t>(desktop.Width);
+    h = static_cast<int32_t>(desktop.Height);
+    d = modes->getDesktopDepth();
+    return true;
 }

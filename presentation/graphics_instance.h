@@ -13,18 +13,22 @@ class IVideoDriver;
 }
 namespace scene {
 class ISceneManager;
+class IMesh;
 class ICameraSceneNode;
 class ISceneNode;
 class IGeometryCreator;
 }
 namespace gui {
 class IGUIEnvironment;
+class IGUIFont;
 }
 }  // namespace irr
 
 class game_instance;
 class graphics_object;
 class irrlicht_event_receiver;
+
+constexpr int GRAPHICS_FONT_COUNT = 5;  // TEXT_SIZE_SMALLEST .. TEXT_SIZE_LARGEST
 
 class graphics_instance {
 public:
@@ -52,9 +56,28 @@ public:
     irrlicht_event_receiver* event_receiver = nullptr;
     bool shadow_flag = false;  // new objects get a shadow volume
     int32_t draw_color[4] = {255, 255, 255, 255};  // alpha, red, green, blue of the next text
+    // By TEXT_SIZE_* index: 16, 19, 22, 24 and 28 pixels; null when the font
+    // file could not be read.
+    irr::gui::IGUIFont* fonts[GRAPHICS_FONT_COUNT] = {};
 
+    // Not settings: how the device is made. Headless uses the null driver
+    // (no window; scene, GUI tree and objects still exist) for tests and
+    // tools. Single buffering lets a test read back what was drawn.
+    bool headless = false;
+    bool double_buffer = true;
+
+    // A device replaced by a re-initialisation made while its own event
+    // dispatch is still on the stack (the options screen's "Save"): closed
+    // and released by release_retired_device once that dispatch has returned.
+    irr::IrrlichtDevice* retired_device = nullptr;
+    irrlicht_event_receiver* retired_receiver = nullptr;
+
+    // Opens the window (or the null device when headless); false when no
+    // device could be made, leaving the layer uninitialised. Called again
+    // after the options are saved, it replaces the device.
     bool initialize();
     void deinitialize();
+    void release_retired_device();
     // Releases every graphics object still registered.
     void unload_objects();
 
@@ -72,4 +95,13 @@ public:
                           bool center_y = false);
     // Desktop video mode (width, height, depth); false when it cannot be asked.
     bool query_desktop_mode(int32_t& w, int32_t& h, int32_t& d);
+
+private:
+    // A numbered object of the given type, not registered yet.
+    graphics_object* new_object(int32_t type);
+    // Gives the object its node (null when the mesh is missing), whitens the
+    // mesh, adds the shadow when wanted and registers the object.
+    graphics_object* add_object(graphics_object* object, irr::scene::ISceneNode* node);
+    // A primitive made by the geometry creator; takes over its reference.
+    graphics_object* add_primitive(int32_t type, irr::scene::IMesh* mesh);
 };

@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: a mesh (static or animated) or a primitive. Every operation
-// does nothing when the object has no scene node (graphics not initialised).
+// does nothing while the layer is not initialised or the object has no scene
+// node (its mesh could not be loaded).
 
 #include <cstdint>
 #include <string>
@@ -44,4 +45,8 @@ public:
     void set_parent(graphics_object* new_parent);
     // Removes the node, leaves the layer's registry and deletes the object.
     void unload();
+
+private:
+    // The layer is initialised, so the node and meshes are live.
+    bool usable() const;
 };

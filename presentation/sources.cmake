@@ -2,4 +2,5 @@ target_sources(korvane_core PRIVATE
   presentation/graphics_instance.cpp
   presentation/graphics_object.cpp
   presentation/graphics_element.cpp
+  presentation/truetype_font.cpp
 )

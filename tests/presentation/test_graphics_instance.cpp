@@ -1,0 +1,162 @@
+// The graphics layer's life: device parameters, the frame interval, fonts,
+// camera, re-initialisation, and how it stays inert without a window.
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "common/constants.h"
+#include "common/helpers.h"
+#include "graphics_fixture.h"
+#include "input/irrlicht_event_receiver.h"
+#include "presentation/graphics_object.h"
+#include "presentation/truetype_font.h"
+
+using namespace irr;
+
+namespace {
+
+using graphics_layer = graphics_fixture;
+
+TEST_F(graphics_layer, frame_interval_follows_the_rate)
+{
+    const struct {
+        int rate;
+        float interval;
+        const char* line;
+    } cases[] = {{60, 16.0f, "\nbuf16\n"}, {120, 8.0f, "\nbuf8\n"}, {30, 33.0f, "\nbuf33\n"}};
+    for (const auto& c : cases) {
+        graphics->rate = c.rate;
+        ASSERT_TRUE(open());
+        EXPECT_EQ(graphics->frame_interval, c.interval) << c.rate;
+        EXPECT_NE(console.find(c.line), std::string::npos) << console;
+        testing::internal::CaptureStdout();
+        graphics->deinitialize();
+        testing::internal::GetCapturedStdout();
+    }
+}
+
+TEST_F(graphics_layer, initialize_announces_the_mode_and_sets_up_the_scene)
+{
+    app.fov = 90.0f;
+    ASSERT_TRUE(open());
+    EXPECT_EQ(console.rfind("===============================\nInitializing Graphics... (1024x768x16 0 60hz)\n"
+                            "===============================\nbuf16\n",
+                            0),
+              0u)
+        << console;
+    EXPECT_TRUE(graphics->initialized);
+    EXPECT_EQ(graphics->center_x, 512);
+    EXPECT_EQ(graphics->center_y, 384);
+    ASSERT_NE(graphics->event_receiver, nullptr);
+    EXPECT_EQ(graphics->event_receiver->game, &app);
+    ASSERT_NE(graphics->driver, nullptr);
+    ASSERT_NE(graphics->scene_manager, nullptr);
+    ASSERT_NE(graphics->gui, nullptr);
+    ASSERT_NE(graphics->geometry_creator, nullptr);
+
+    const int sizes[] = {16, 19, 22, 24, 28};
+    for (int i = 0; i < GRAPHICS_FONT_COUNT; ++i) {
+        auto* font = dynamic_cast<truetype_font*>(graphics->fonts[i]);
+        ASSERT_NE(font, nullptr) << i;
+        EXPECT_EQ(font->pixel_size, sizes[i]);
+    }
+
+    ASSERT_NE(graphics->camera, nullptr);
+    EXPECT_EQ(graphics->scene_manager->getActiveCamera(), graphics->camera);
+    EXPECT_FLOAT_EQ(graphics->camera->getFOV(), static_cast<float>(deg2rad(90.0)));
+    EXPECT_FLOAT_EQ(graphics->camera->getNearValue(), 1.0f);
+    EXPECT_FLOAT_EQ(graphics->camera->getFarValue(), 12000.0f);
+    EXPECT_EQ(graphics->camera->getPosition(), core::vector3df(0, 10, 0));
+    ASSERT_NE(graphics->camera_target, nullptr);
+    EXPECT_EQ(graphics->camera_target->getParent(), graphics->scene_manager->getRootSceneNode());
+    EXPECT_EQ(graphics->scene_manager->getShadowColor(), video::SColor(80, 0, 0, 0));
+}
+
+TEST_F(graphics_layer, deinitialize_releases_objects_and_the_device)
+{
+    ASSERT_TRUE(open());
+    graphics->create_cube(1, 1, 1);
+    graphics->create_sphere(1);
+    testing::internal::CaptureStdout();
+    graphics->deinitialize();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "===============================\nDe-Initializing Graphics...\n===============================\n");
+    EXPECT_FALSE(graphics->initialized);
+    EXPECT_TRUE(graphics->graphics_objects.empty());
+    EXPECT_EQ(graphics->device, nullptr);
+    EXPECT_EQ(graphics->event_receiver, nullptr);
+    EXPECT_EQ(graphics->create_cube(1, 1, 1), nullptr);
+}
+
+TEST_F(graphics_layer, a_second_initialize_replaces_the_device)
+{
+    ASSERT_TRUE(open());
+    IrrlichtDevice* first = graphics->device;
+    irrlicht_event_receiver* first_receiver = graphics->event_receiver;
+    graphics->rate = 120;
+    ASSERT_TRUE(open());
+    EXPECT_NE(graphics->device, first);
+    EXPECT_NE(graphics->event_receiver, first_receiver);
+    EXPECT_EQ(graphics->frame_interval, 8.0f);
+    // The old device may still be dispatching the click that asked for
+    // this; it is let go once that has returned.
+    EXPECT_EQ(graphics->retired_device, first);
+    graphics->release_retired_device();
+    EXPECT_EQ(graphics->retired_device, nullptr);
+    EXPECT_NE(graphics->create_cube(1, 1, 1), nullptr);
+}
+
+// The server role never opens a window; the layer stays inert.
+TEST_F(graphics_layer, server_role_creates_nothing)
+{
+    app.network_type = 0;
+    app.graphics_enabled = false;
+    EXPECT_FALSE(open());
+    EXPECT_EQ(console, "");
+    EXPECT_FALSE(graphics->initialized);
+    EXPECT_EQ(graphics->create_cube(1, 2, 3), nullptr);
+    EXPECT_EQ(graphics->create_sphere(1), nullptr);
+    EXPECT_EQ(graphics->create_cylinder(1, 2), nullptr);
+    EXPECT_EQ(graphics->create_plane(1, 2), nullptr);
+    EXPECT_EQ(graphics->create_mesh("data/mesh/puck.b3d"), nullptr);
+    EXPECT_EQ(graphics->create_animated_mesh("puck.b3d"), nullptr);
+    EXPECT_TRUE(graphics->graphics_objects.empty());
+    EXPECT_EQ(graphics->next_graphics_object_id, 0);
+    graphics->draw_text(10, 10, TEXT_SIZE_LARGE, L"nothing");
+    graphics->draw_shadow_text(10, 10, TEXT_SIZE_LARGE, L"nothing");
+    int32_t w = 0, h = 0, d = 0;
+    EXPECT_FALSE(graphics->query_desktop_mode(w, h, d));
+}
+
+// An X display that cannot be reached: no window, nothing to draw in.
+TEST_F(graphics_layer, a_window_that_cannot_be_opened_leaves_the_layer_inert)
+{
+    const char* saved = std::getenv("DISPLAY");
+    const std::string previous = saved ? saved : "";
+    setenv("DISPLAY", ":4999", 1);
+    const bool ok = open(false);
+    if (saved) setenv("DISPLAY", previous.c_str(), 1);
+    else unsetenv("DISPLAY");
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(graphics->initialized);
+    EXPECT_EQ(graphics->device, nullptr);
+    EXPECT_EQ(graphics->event_receiver, nullptr);
+    EXPECT_EQ(graphics->create_cube(1, 1, 1), nullptr);
+
+    // The menu then has nothing to show and says so.
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(app.perform_menu());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unable to open a window: the game needs a display.\n");
+}
+
+TEST_F(graphics_layer, text_colour_is_stored_alpha_first)
+{
+    graphics->set_color(10, 20, 30, 40);
+    EXPECT_EQ(graphics->draw_color[0], 40);
+    EXPECT_EQ(graphics->draw_color[1], 10);
+    EXPECT_EQ(graphics->draw_color[2], 20);
+    EXPECT_EQ(graphics->draw_color[3], 30);
+}
+
+}  // namespace
