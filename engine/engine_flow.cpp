@@ -162,6 +162,38 @@ void engine_instance::start_play()
     clear_active_objects();
     std::printf("Starting play...\n");
 
+    // Every skater is rebuilt at its spawn point; it keeps its id and what
+    // its user is holding, so a restart does not drop held keys.
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        client* c = clients[i];
+        if (!c || !c->team || !c->position) continue;
+        int32_t kept_id = 0;
+        uint8_t turn = 0, move = 0, action = 0;
+        float pitch = 0.0f, yaw = 0.0f, roll = 0.0f;
+        if (player* old = c->player) {
+            kept_id = old->id;
+            turn = old->input_turn;
+            move = old->input_move;
+            action = old->input_action;
+            pitch = old->stick_pitch;
+            yaw = old->stick_yaw;
+            roll = old->stick_roll;
+            c->leave_gameplay();
+        }
+        c->enter_gameplay();
+        if (kept_id > 0 && c->player) {
+            player* p = c->player;
+            p->id = kept_id;
+            p->input_turn = turn;
+            p->input_move = move;
+            p->input_action = action;
+            p->stick_pitch = pitch;
+            p->stick_yaw = yaw;
+            p->stick_roll = roll;
+        }
+        if (local_client && c->id == local_client->id) local_player = c->player;
+    }
+
     // Let the world settle before the script places the puck.
     for (int i = 0; i < 30; ++i) {
         process_players();

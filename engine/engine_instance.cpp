@@ -56,6 +56,11 @@ void unload_all(std::vector<T*>& registry)
 
 }  // namespace
 
+engine_instance::~engine_instance()
+{
+    for (client* c : departed_clients) delete c;
+}
+
 bool engine_instance::run()
 {
     if (!initialize()) return false;
@@ -69,6 +74,8 @@ bool engine_instance::run()
         if (game->graphics_enabled) {
             graphics_instance* graphics = game->graphics;
             if (graphics && graphics->event_receiver) graphics->event_receiver->flush_keys();
+            reset_spectate();
+            spectate();
             show_selection_screen();
         }
     }
@@ -284,6 +291,12 @@ void engine_instance::loop_processing()
     const int32_t now = process_time_ms();
     if (now < last_process_time + process_interval) return;
 
+    if (game->graphics_enabled && game->network_type != 0) {
+        mouse_speed();
+        perform_camera();
+        perform_local();
+        perform_keys();
+    }
     if (game->network_type != 0) {
         if (!local_player && had_local_player) {
             if (team_window) team_window->setVisible(true);
@@ -333,6 +346,7 @@ void engine_instance::loop_graphics()
     graphics->driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
     graphics->scene_manager->drawAll();
     graphics->gui->drawAll();
+    draw_2d();
     graphics->driver->endScene();
     graphics->last_frame_time = now;
 }

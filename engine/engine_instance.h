@@ -93,6 +93,9 @@ public:
     std::vector<statistic*> statistics;
     std::vector<client*> clients;
     std::vector<client*> remote_clients;
+    // Clients that left the match: no longer in any registry, but kept alive
+    // until the engine is destroyed because `winning_client` may name one.
+    std::vector<client*> departed_clients;
     std::vector<player*> players;
     std::vector<active_object*> active_objects;
     std::vector<net*> nets;
@@ -184,6 +187,11 @@ public:
     // itself, for scripted runs; negative when unset.
     int32_t quit_time = -1;
 
+    engine_instance() = default;
+    engine_instance(const engine_instance&) = delete;
+    engine_instance& operator=(const engine_instance&) = delete;
+    ~engine_instance();
+
     bool run();
     bool initialize();
     bool deinitialize();
@@ -196,6 +204,30 @@ public:
     bool loop_once();
     // Milliseconds until the next cadence is due (0 when something is due now).
     int32_t time_until_next_deadline() const;
+
+    // Local control and cameras, once per simulation step on the roles with
+    // a window, in this order: mouse_speed, perform_camera, perform_local,
+    // perform_keys (input/engine_local_control.cpp, input/engine_cameras.cpp).
+    void mouse_speed();
+    void perform_camera();
+    void perform_local();
+    void perform_keys();
+    // The spectator camera at its start pose over the rink.
+    void reset_spectate();
+    // The selection window's "Spectate": close it and aim the camera.
+    void spectate();
+    // Aims the camera 45 degrees down along spectate_yaw.
+    void perform_spectate();
+
+    // Overlays of one frame, drawn over the scene and the GUI in this order
+    // (presentation/engine_hud.cpp, presentation/engine_minimap.cpp).
+    void draw_2d();
+    void draw_score_clock();
+    void draw_player_list();
+    void draw_chat();
+    void draw_map();
+    void draw_status_text();
+    void draw_debug();
 
     void process_game();
     void process_players();
@@ -233,9 +265,8 @@ public:
     // Gives every client one more statistic value (0) before registering.
     statistic* create_statistic();
 
-    // Play objects and bots. Each numbers and registers the record with what
-    // the mod asked for; bodies and visuals are built by the objects' own
-    // initialisation once it exists.
+    // Play objects and bots. Each numbers the record, stores what the mod
+    // asked for, builds its body and visuals and registers it.
     active_object* create_active_cube(float input_x, float input_y, float input_z, float width, float height,
                                       float depth, float mass);
     active_object* create_active_sphere(float input_x, float input_y, float input_z, float input_radius,
@@ -264,11 +295,24 @@ public:
                                                  bool physical = true);
     net* create_net_square(float input_x, float input_y, float input_z, float width, float height, float depth,
                            float radius, float yaw);
+    // Credits a goal by `puck` into `input_net` (scorer, assists, scores) and
+    // switches to the team-point pause, or to game over when a goal in the
+    // last round or overtime leaves one team ahead. 1 when the game ended.
+    int trigger_goal(active_object* puck, net* input_net);
     bot* create_bot(std::string bot_name, team* input_team, position* input_position);
     void remove_bot(bot* input_bot);
     void remove_all_bots();
 
-    // Entering and leaving play on the deciding machine.
+    // A new skater with the next player id, registered; the caller sets its
+    // client, team, position and handedness before initialising it.
+    player* create_player();
+    // Entering and leaving play. A request is checked and, on the deciding
+    // machine (local and server), handled at once; the result says whether it
+    // was carried out here. A taken team/position sends a notice instead.
+    bool request_enter_gameplay(client* c, int32_t team_id, int32_t position_id);
+    bool request_leave_team(client* c);
+    // True when a client in play holds this team and position.
+    bool slot_taken(int32_t team_id, int32_t position_id) const;
     void handle_enter_gameplay(client* c, int32_t team_id, int32_t position_id);
     void handle_leave_team(client* c);
     // A notice to every participant.

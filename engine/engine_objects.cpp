@@ -1,13 +1,14 @@
 // Creation of the mod's play objects (active objects, game objects, rink
-// containers, nets) and of bots. Each creation numbers the record, stores what
-// the mod asked for and registers it; the bodies and visuals are built by the
-// object kinds themselves.
+// containers, nets), goal crediting, and bots. Each creation numbers the
+// record, stores what the mod asked for, lets the object build its parts and
+// registers it.
 
 #include <cstdio>
 
 #include "app/game_instance.h"
 #include "common/constants.h"
 #include "common/helpers.h"
+#include "engine/game_action.h"
 #include "network/network_packet.h"
 #include "engine/engine_instance.h"
 #include "objects/active_object.h"
@@ -52,6 +53,7 @@ active_object* engine_instance::create_active_cube(float input_x, float input_y,
     o->width = width;
     o->height = height;
     o->depth = depth;
+    o->initialize();
     active_objects.push_back(o);
     return active_objects.back();
 }
@@ -61,6 +63,7 @@ active_object* engine_instance::create_active_sphere(float input_x, float input_
 {
     active_object* o = new_active_object(this, ACTIVE_OBJECT_TYPE_SPHERE, input_x, input_y, input_z, input_mass);
     o->radius = input_radius;
+    o->initialize();
     active_objects.push_back(o);
     return active_objects.back();
 }
@@ -71,6 +74,7 @@ active_object* engine_instance::create_active_cylinder(float input_x, float inpu
     active_object* o = new_active_object(this, ACTIVE_OBJECT_TYPE_CYLINDER, input_x, input_y, input_z, mass);
     o->radius = radius;
     o->length = static_cast<int32_t>(length);  // whole units: the wire carries an int
+    o->initialize();
     active_objects.push_back(o);
     return active_objects.back();
 }
@@ -81,6 +85,7 @@ active_object* engine_instance::create_active_puck(float input_x, float input_y,
     active_object* o = new_active_object(this, ACTIVE_OBJECT_TYPE_PUCK, input_x, input_y, input_z, mass);
     o->radius = radius;
     o->length = static_cast<int32_t>(length);
+    o->initialize();
     active_objects.push_back(o);
     return active_objects.back();
 }
@@ -94,8 +99,9 @@ game_object* engine_instance::create_game_mesh(std::string input_file, float inp
     o->scale_y = input_height;
     o->scale_z = input_depth;
     o->mass = input_mass;
+    o->initialize();
     game_objects.push_back(o);
-    return o;
+    return game_objects.back();
 }
 
 game_object* engine_instance::create_game_cube(float input_width, float input_height, float input_depth,
@@ -106,8 +112,9 @@ game_object* engine_instance::create_game_cube(float input_width, float input_he
     o->height = input_height;
     o->depth = input_depth;
     o->mass = input_mass;
+    o->initialize();
     game_objects.push_back(o);
-    return o;
+    return game_objects.back();
 }
 
 game_object* engine_instance::create_game_plane(float input_width, float input_height, float input_mass)
@@ -116,8 +123,9 @@ game_object* engine_instance::create_game_plane(float input_width, float input_h
     o->width = input_width;
     o->height = input_height;
     o->mass = input_mass;
+    o->initialize();
     game_objects.push_back(o);
-    return o;
+    return game_objects.back();
 }
 
 game_object* engine_instance::create_game_sphere(float input_radius, float input_mass)
@@ -125,8 +133,9 @@ game_object* engine_instance::create_game_sphere(float input_radius, float input
     game_object* o = new_game_object(this, GAME_OBJECT_TYPE_SPHERE);
     o->radius = input_radius;
     o->mass = input_mass;
+    o->initialize();
     game_objects.push_back(o);
-    return o;
+    return game_objects.back();
 }
 
 game_object* engine_instance::create_game_cylinder(float radius, float length, float input_mass)
@@ -135,8 +144,9 @@ game_object* engine_instance::create_game_cylinder(float radius, float length, f
     o->radius = radius;
     o->length = length;
     o->mass = input_mass;
+    o->initialize();
     game_objects.push_back(o);
-    return o;
+    return game_objects.back();
 }
 
 game_object* engine_instance::create_game_cube_trigger(float in_x, float in_y, float in_z, float input_width,
@@ -149,8 +159,9 @@ game_object* engine_instance::create_game_cube_trigger(float in_x, float in_y, f
     o->width = input_width;
     o->height = input_height;
     o->depth = input_depth;
+    o->initialize();
     game_objects.push_back(o);
-    return o;
+    return game_objects.back();
 }
 
 game_object* engine_instance::create_game_sphere_trigger(float in_x, float in_y, float in_z, float input_radius)
@@ -160,8 +171,9 @@ game_object* engine_instance::create_game_sphere_trigger(float in_x, float in_y,
     o->position_y = in_y;
     o->position_z = in_z;
     o->radius = input_radius;
+    o->initialize();
     game_objects.push_back(o);
-    return o;
+    return game_objects.back();
 }
 
 game_object* engine_instance::create_game_cylinder_trigger(float in_x, float in_y, float in_z, float radius,
@@ -173,8 +185,9 @@ game_object* engine_instance::create_game_cylinder_trigger(float in_x, float in_
     o->position_z = in_z;
     o->radius = radius;
     o->length = length;
+    o->initialize();
     game_objects.push_back(o);
-    return o;
+    return game_objects.back();
 }
 
 game_object* engine_instance::create_game_light(uint8_t input_type, float input_radius)
@@ -182,8 +195,9 @@ game_object* engine_instance::create_game_light(uint8_t input_type, float input_
     game_object* o = new_game_object(this, GAME_OBJECT_TYPE_LIGHT);
     o->light_type = input_type;
     o->light_radius = input_radius;
+    o->initialize();
     game_objects.push_back(o);
-    return o;
+    return game_objects.back();
 }
 
 environment_object* engine_instance::create_container(float input_x, float input_y, float input_z, float input_width,
@@ -204,6 +218,7 @@ environment_object* engine_instance::create_container(float input_x, float input
     o->height = input_height;
     o->depth = input_depth;
     o->thickness = thickness;
+    o->initialize();
     environment_objects.push_back(o);
     return environment_objects.back();
 }
@@ -230,6 +245,7 @@ environment_object* engine_instance::create_rounded_container(float input_x, flo
     o->thickness = thickness;
     o->corner_size = corner_size;
     o->corner_segments = corner_segments;
+    o->initialize();
     environment_objects.push_back(o);
     return environment_objects.back();
 }
@@ -249,8 +265,101 @@ net* engine_instance::create_net_square(float input_x, float input_y, float inpu
     n->depth = depth;
     n->radius = radius;
     n->yaw = yaw;
+    n->initialize();
     nets.push_back(n);
     return nets.back();
+}
+
+int engine_instance::trigger_goal(active_object* puck, net* input_net)
+{
+    // No goal counts in the warm-up round or outside play.
+    if (game_state != GAME_STATE_NONE || game_round == 0) return 0;
+    if (!puck) return 0;
+    team* net_team = input_net ? input_net->team : nullptr;
+    const int32_t net_team_id = net_team ? net_team->id : 0;
+    const int32_t t1 = puck->toucher_1;
+    std::printf("%d,%d,%d\n", t1, puck->toucher_2, puck->toucher_3);
+
+    // Every team but `except` scores one; with no team to except, all do.
+    auto others_score = [this](const team* except) {
+        for (team* t : teams)
+            if (t != except) t->set_score(t->score + 1);
+    };
+
+    client* scorer = get_client_by_id(t1);
+    int32_t credited_id = t1;
+    int32_t assist_1 = 0;
+    int32_t assist_2 = 0;
+    if (scorer && scorer->team) {
+        std::printf("Team ID: %d\n", scorer->team->id);
+        std::printf("Net Team ID: %d\n", net_team_id);
+        if (scorer->team == net_team) {
+            // Own goal: the other teams score, and the goal is credited to
+            // somebody of another team, preferably one who touched the puck.
+            others_score(scorer->team);
+            auto opposing = [net_team](const client* c) { return c && c->team && c->team != net_team; };
+            client* credited = nullptr;
+            if (client* c2 = get_client_by_id(puck->toucher_2); opposing(c2))
+                credited = c2;
+            else if (client* c3 = get_client_by_id(puck->toucher_3); opposing(c3))
+                credited = c3;
+            else
+                for (client* c : clients)
+                    if (opposing(c)) credited = c;
+            puck->toucher_2 = 0;
+            puck->toucher_3 = 0;
+            scorer = credited;
+            credited_id = credited ? credited->id : 0;
+        } else {
+            scorer->team->set_score(scorer->team->score + 1);
+        }
+        if (scorer) {
+            std::printf("Goal scored by %s\n", scorer->name.c_str());
+            const int32_t t2 = puck->toucher_2;
+            const int32_t t3 = puck->toucher_3;
+            if (scorer->team != net_team && t2 > 0) {
+                client* a1 = get_client_by_id(t2);
+                if (a1 && a1 != scorer && a1->team == scorer->team) {
+                    std::printf("Assisted by %s\n", a1->name.c_str());
+                    assist_1 = t2;
+                    client* a2 = t3 > 0 ? get_client_by_id(t3) : nullptr;
+                    if (a2 && a2 != scorer && a2->team == scorer->team) {
+                        std::printf("And %s\n", a2->name.c_str());
+                        assist_2 = t3;
+                    }
+                }
+            }
+        }
+    } else {
+        // Nobody known (or nobody with a team) touched it last: the goal
+        // still counts for everyone but the defending team.
+        others_score(net_team);
+    }
+
+    game_action* point = create_game_action();
+    point->type = GAME_ACTION_TYPE_TEAM_POINT;
+    point->param_0 = credited_id;
+    point->param_1 = assist_1;
+    point->param_2 = assist_2;
+    game_actions.push_back(point);
+
+    game_state = GAME_STATE_TEAM_POINT;
+    game_pause_time = team_point_time;
+
+    if (game_round >= game_rounds) {
+        if (team* winner = get_winning_team()) {
+            winning_team = winner;
+            game_state = GAME_STATE_GAME_OVER;
+            game_pause_time = intermission_time;
+            game_action* over = create_game_action();
+            over->type = GAME_ACTION_TYPE_GAME_OVER;
+            over->param_0 = winner->id;
+            over->param_1 = credited_id;
+            game_actions.push_back(over);
+            return 1;
+        }
+    }
+    return 0;
 }
 
 bot* engine_instance::create_bot(std::string bot_name, team* input_team, position* input_position)
@@ -273,7 +382,11 @@ bot* engine_instance::create_bot(std::string bot_name, team* input_team, positio
         packet << NETWORK_MESSAGE_TYPE_CLIENT_CONNECTED << c->id << c->name;
         server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
     }
-    handle_enter_gameplay(c, input_team ? input_team->id : 0, input_position ? input_position->id : 0);
+    // A place someone already holds is not taken twice: the bot waits out of
+    // play and asks again every tick.
+    const int32_t team_id = input_team ? input_team->id : 0;
+    const int32_t position_id = input_position ? input_position->id : 0;
+    if (!slot_taken(team_id, position_id)) handle_enter_gameplay(c, team_id, position_id);
     b->client = c;
     bots.push_back(b);
     return bots.back();
@@ -284,8 +397,7 @@ void engine_instance::remove_bot(bot* input_bot)
     if (!input_bot) return;
     if (client* c = input_bot->client) {
         if (c->player) {
-            // Local and server decide for themselves; the bot leaves at once.
-            handle_leave_team(c);
+            request_leave_team(c);
             if (game->network_type == 0) {
                 network_packet packet;
                 packet << NETWORK_MESSAGE_TYPE_CLIENT_DISCONNECTED << c->id;

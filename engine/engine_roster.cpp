@@ -4,16 +4,20 @@
 
 #include <cstdio>
 
+#include <irrlicht/irrlicht.h>
+
 #include "app/game_instance.h"
 #include "common/constants.h"
 #include "common/helpers.h"
 #include "engine/engine_instance.h"
 #include "network/network_packet.h"
+#include "presentation/graphics_instance.h"
 #include "roster/client.h"
 #include "roster/color.h"
 #include "roster/position.h"
 #include "roster/statistic.h"
 #include "roster/team.h"
+#include "skater/player.h"
 
 color* engine_instance::create_color(int r, int g, int b, int a)
 {
@@ -67,8 +71,17 @@ void engine_instance::handle_enter_gameplay(client* c, int32_t team_id, int32_t 
     c->team = t;
     c->position = p;
     c->enter_gameplay();
-    // Announcing the new skater (server) and hiding the local selection
-    // window belong to the network and menu layers, which hook in here.
+    if (game->network_type == 0) {
+        if (c->player) {
+            network_packet packet;
+            packet << NETWORK_MESSAGE_TYPE_ANNOUNCE_ENTER_GAMEPLAY << c->id << c->player->id << t->id << p->id;
+            server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
+        }
+    } else if (local_client && local_client->id == c->id) {
+        if (team_window) team_window->setVisible(false);
+        graphics_instance* graphics = game->graphics;
+        if (graphics && graphics->initialized && graphics->gui) graphics->gui->setFocus(nullptr);
+    }
 }
 
 void engine_instance::handle_leave_team(client* c)
@@ -81,6 +94,9 @@ void engine_instance::handle_leave_team(client* c)
         network_packet packet;
         packet << NETWORK_MESSAGE_TYPE_ANNOUNCE_LEAVE_GAMEPLAY << c->id;
         server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
+    } else if (local_client && local_client->id == c->id) {
+        reset_spectate();
+        show_selection_screen();
     }
 }
 

@@ -1,7 +1,9 @@
 #include "input/irrlicht_event_receiver.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/game_instance.h"
 #include "common/constants.h"
@@ -15,21 +17,37 @@ namespace {
 // A click handler: returns true when the event is consumed.
 using button_handler = bool (*)(irrlicht_event_receiver& receiver, gui::IGUIElement* button);
 
-// Entering play with the chosen team and position needs the roster's
-// request_enter_gameplay, which is not there yet: the click is only reported.
-bool on_set_team_position(irrlicht_event_receiver&, gui::IGUIElement* button)
+// A selection-window button: enter play with the team and position named by
+// the button ("<team id>_<position id>").
+bool on_set_team_position(irrlicht_event_receiver& r, gui::IGUIElement* button)
 {
-    // The element name is "<team id>_<position id>".
+    // Entering play may rebuild the selection window and with it this
+    // button: read everything from it first.
     const std::string name = core::stringc(button->getName()).c_str();
+    const int id = button->getID();
+    std::vector<std::string> pieces;
     std::size_t start = 0;
     while (true) {
         const std::size_t cut = name.find('_', start);
-        std::printf("%s\n", name.substr(start, cut - start).c_str());
+        pieces.push_back(name.substr(start, cut - start));
+        std::printf("%s\n", pieces.back().c_str());
         if (cut == std::string::npos) break;
         start = cut + 1;
     }
-    std::printf("Button clicked ID %d Name %s\n", button->getID(), name.c_str());
+    engine_instance* engine = r.game ? r.game->engine : nullptr;
+    if (engine && engine->local_client) {
+        const int team_id = std::atoi(pieces[0].c_str());
+        const int position_id = pieces.size() > 1 ? std::atoi(pieces[1].c_str()) : 0;
+        engine->request_enter_gameplay(engine->local_client, team_id, position_id);
+    }
+    std::printf("Button clicked ID %d Name %s\n", id, name.c_str());
     return true;
+}
+
+bool on_spectate(irrlicht_event_receiver& r, gui::IGUIElement*)
+{
+    if (r.game && r.game->engine) r.game->engine->spectate();
+    return false;
 }
 
 bool on_single_player(irrlicht_event_receiver& r, gui::IGUIElement*)
@@ -96,6 +114,7 @@ const struct {
     int id;
     button_handler handler;
 } BUTTON_HANDLERS[] = {
+    {GUI_BUTTON_SPECTATE, on_spectate},
     {GUI_BUTTON_SET_TEAM_POSITION, on_set_team_position},
     {GUI_BUTTON_MAIN_MENU_SINGLE_PLAYER, on_single_player},
     {GUI_BUTTON_MAIN_MENU_MULTIPLAYER, on_multiplayer},

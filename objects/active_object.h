@@ -1,13 +1,17 @@
 #pragma once
 // A free play object: the puck, or a cube, sphere or cylinder placed by the
-// mod. The body and visuals arrive with the play-object work; the record
-// holds what the mod asked for.
+// mod. On the simulating roles `perform` runs once per tick before the
+// physics step: it reads the contact records of the previous step (ice,
+// boards, glass, posts, goal volumes, triggers, sticks), then applies the
+// object's own glide friction, speed limit and extra downward force.
 
 #include <cstdint>
+#include <vector>
 
 class game_instance;
 class physics_object;
 class graphics_object;
+class network_packet;
 
 class active_object {
 public:
@@ -15,19 +19,48 @@ public:
     int32_t type = 0;  // ACTIVE_OBJECT_TYPE_*
     bool initialized = false;
     game_instance* game = nullptr;
-    physics_object* _physics_object = nullptr;    // main geometry and body
+    physics_object* _physics_object = nullptr;    // main geometry and body; null when the size was refused
     graphics_object* _graphics_object = nullptr;  // puck mesh visual
+    graphics_object* outline_visual = nullptr;    // puck's extra cylinder visual
+    graphics_object* shadow_visual = nullptr;     // textured shadow plane
+    bool stick_touching = false;  // a stick touched it within the last 3 steps
+    int32_t steps_without_stick = 0;
+    bool on_ground = false;  // touched the ground within the last 3 steps
+    int32_t steps_without_ground = 0;
+    std::vector<physics_object*> extra_parts;  // the puck's five extra rim boxes
+    int32_t last_stick_id = 0;  // client id of the stick in the last stick contact
+    int32_t toucher_1 = 0;      // client ids of the last three different sticks, newest first
+    int32_t toucher_2 = 0;
+    int32_t toucher_3 = 0;
     float width = 0.0f;  // cube size
     float height = 0.0f;
     float depth = 0.0f;
     int32_t length = 0;  // cylinder and puck length, whole units (fraction dropped)
     float mass = -1.0f;
     float radius = 0.0f;
-    float x = 0.0f;  // spawn position
+    float x = 0.0f;  // spawn position, then the geometry's position after every perform
     float y = 0.0f;
     float z = 0.0f;
+    int32_t last_sound_time = 0;   // process clock ms of the last board, glass or post sound
+    int32_t sound_quiet_steps = 0; // board and glass sounds are suppressed while positive
+
+    // Builds the body and visuals for `type`.
+    void initialize();
+    // One tick on the simulating roles.
+    void perform();
+    // Contact handling, the first part of perform. Returns false when a
+    // script callback removed this object (it is gone; touch nothing).
+    bool perform_collisions();
+    // Message 24 for this object.
+    network_packet build_listing_packet() const;
 
     // Removes the first registry entry with this id, releases what this owns
-    // and deletes the object.
+    // and deletes the object. Every skater's reference to it is cleared.
     void unload();
+
+private:
+    void build_primitive();
+    void build_puck();
+    // Queues a positional-sound game action (param_4 = 1 marks a position).
+    void queue_sound(int slot, const physics_object* at, bool with_position);
 };

@@ -1,7 +1,8 @@
 #pragma once
-// A scripted object: a mesh, a primitive, a trigger volume or a light. The
-// parts (visual, body, light) arrive with the game-object work; every
-// operation stores its arguments and applies them to the parts that exist.
+// A scripted object: a mesh, a primitive, a trigger volume or a light. It
+// combines up to three parts (visual, physics object, light node). Every
+// operation stores its arguments, so the object can be listed to clients and
+// rebuilt there, and applies them to the parts that exist.
 
 #include <cstdint>
 #include <string>
@@ -10,6 +11,12 @@ class game_instance;
 class graphics_object;
 class physics_object;
 
+namespace irr {
+namespace scene {
+class ILightSceneNode;
+}
+}  // namespace irr
+
 class game_object {
 public:
     bool initialized = false;
@@ -17,7 +24,8 @@ public:
     uint8_t type = 0;  // GAME_OBJECT_TYPE_*
     game_instance* game = nullptr;
     graphics_object* _graphics_object = nullptr;
-    physics_object* _physics_object = nullptr;  // null for lights
+    physics_object* _physics_object = nullptr;  // null for lights and bodiless solids
+    irr::scene::ILightSceneNode* light = nullptr;  // lights only, with graphics
     float width = 0.0f;
     float height = 0.0f;
     float depth = 0.0f;
@@ -41,7 +49,7 @@ public:
     float color_g = 255.0f;
     float color_b = 255.0f;
     float color_a = 255.0f;
-    uint8_t light_type = 0;
+    uint8_t light_type = 0;  // last requested: 0 point, 1 spot, 2 directional
     float light_radius = 0.0f;
     bool cast_shadows = false;
     float shininess = -1.0f;  // below 0: not set
@@ -54,8 +62,13 @@ public:
     std::string player_trigger_callback;
     std::string active_object_trigger_callback;
 
+    // Builds the parts for `type` once; an unknown type prints "UNKNOWN TYPE"
+    // and stays without parts.
+    void initialize();
+
     void set_position(float in_x, float in_y, float in_z);
     void set_rotation(float in_x, float in_y, float in_z);
+    void scale(float in_x, float in_y, float in_z);  // the visual only
     void set_shininess(float input_shininess);
     void set_color(float r, float g, float b, float a);
     void load_texture(std::string input_texture, int input_material = -1);
@@ -70,7 +83,8 @@ public:
     void set_player_trigger_callback(std::string input_callback);
     void set_active_object_trigger_callback(std::string input_callback);
 
-    // Removes the first registry entry with this id, releases what this owns
-    // and deletes the object.
+    // Leaves the registry and deletes the object; a light node is queued for
+    // deletion. The visual and physics object stay with their layers, which
+    // release them when the mod is unloaded.
     void unload();
 };

@@ -1,6 +1,7 @@
 // Collision detection of one step: which spaces meet, and what a touching
 // pair of geometries turns into (contact joints and records).
 
+#include <cmath>
 #include <cstdio>
 
 #include "app/game_instance.h"
@@ -12,6 +13,14 @@
 #include "physics/physics_object.h"
 
 namespace {
+
+bool usable_contact(const dContactGeom& g)
+{
+    const double n2 = g.normal[0] * g.normal[0] + g.normal[1] * g.normal[1] + g.normal[2] * g.normal[2];
+    return std::isfinite(n2) && n2 > 0.5 && n2 < 1.5 && std::isfinite(g.depth) && std::isfinite(g.pos[0]) &&
+           std::isfinite(g.pos[1]) && std::isfinite(g.pos[2]);
+}
+
 
 constexpr int MAX_CONTACTS = 3;  // contact points per geometry pair and step
 
@@ -107,6 +116,11 @@ void nearCallback(void* data, dGeomID first, dGeomID second)
 
     const int n = dCollide(first, second, MAX_CONTACTS, &contacts[0].geom, sizeof(dContact));
     for (int i = 0; i < n; ++i) {
+        // Shapes that overlap exactly (a sphere centred on a box corner, two
+        // coincident boxes) can yield a zero or non-finite normal; one such
+        // joint turns every body it touches into NaN and ODE then aborts the
+        // process. Such a point carries no usable direction: drop it.
+        if (!usable_contact(contacts[i].geom)) continue;
         const float depth = static_cast<float>(contacts[i].geom.depth);
         physics_collision* on_first = new physics_collision();
         on_first->other = s;

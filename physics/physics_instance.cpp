@@ -183,6 +183,7 @@ physics_object* physics_instance::create_plane(int ox, int oy, int oz, float dep
     dGeomID geom = dCreatePlane(space_default, ox, oy, oz, depth);
     physics_object* object = new physics_object();
     object->id = ++next_object_id;
+    object->owner = this;
     object->type = physics_object_type_plane;
     object->material = default_material;
     object->geom = geom;
@@ -218,6 +219,7 @@ physics_object* physics_instance::add_object(int type, dGeomID geom, float x, fl
 {
     physics_object* object = new physics_object();
     object->id = ++next_object_id;
+    object->owner = this;
     object->type = type;
     object->collision_group = COLLISION_GROUP_NONE;
     object->material = default_material;

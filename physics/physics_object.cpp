@@ -61,7 +61,7 @@ void physics_object::clear_collisions()
 
 void physics_object::unload()
 {
-    physics_instance* physics = game ? game->physics : nullptr;
+    physics_instance* physics = owner;
     if (physics) {
         auto& registry = physics->objects;
         auto it = std::find_if(registry.begin(), registry.end(),

@@ -10,6 +10,7 @@
 class graphics_object;
 class physics_collision;
 class physics_material;
+class physics_instance;
 
 class physics_object {
 public:
@@ -23,6 +24,7 @@ public:
     int collision_group_id = -1;    // owner id; same group + same id >= 0 never collide
     std::vector<physics_collision*> collisions_first;   // last step, this object was the first geometry
     std::vector<physics_collision*> collisions_second;  // last step, this object was the second geometry
+    physics_instance* owner = nullptr;  // the layer whose registry lists this object
     physics_material* material = nullptr;
     graphics_object* visual = nullptr;
     dBodyID body = nullptr;  // null for static geometry

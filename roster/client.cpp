@@ -9,6 +9,7 @@
 #include "network/network_packet.h"
 #include "roster/position.h"
 #include "roster/team.h"
+#include "skater/bot.h"
 #include "skater/player.h"
 
 void client::clear_stats()
@@ -62,11 +63,22 @@ void client::enter_gameplay()
         std::printf("Can not enter gameplay: team 0 error\n");
         return;
     }
+    if (!game || !game->engine) return;
+    engine_instance* engine = game->engine;
     std::printf("Client %d entering gameplay (team: %d | position:%d)...\n", id, team->id, position->id);
+    class player* skater = engine->create_player();
+    skater->game = game;
+    skater->_client = this;
+    skater->position = position;
+    skater->team = team;
+    skater->handedness = static_cast<float>(handedness);
     float x = 0.0f, y = 0.0f, z = 0.0f, yaw = 0.0f;
     spawn_point(x, y, z, yaw);
-    // The skater body is built here at (x, y, z) facing yaw once skaters
-    // exist; until then the client stays out of play (player stays null).
+    skater->initialize(x, y, z, yaw);
+    skater->initialize_team();
+    player = skater;
+    if (is_local) engine->local_player = skater;
+    if (game->network_type != 0) engine->create_gui();
     std::printf("%s has entered gameplay\n", name.c_str());
 }
 
@@ -74,7 +86,39 @@ void client::leave_gameplay()
 {
     if (player) player->unload();
     player = nullptr;
+    if (game && game->network_type != 0 && game->engine) game->engine->create_gui();
     std::printf("Client %d left gameplay\n", id);
+}
+
+void client::perform_bot()
+{
+    if (!game || !game->engine || game->network_type == 1 || eliminated || player) return;
+    engine_instance* engine = game->engine;
+    if (bot && bot->team && bot->position) {
+        engine->request_enter_gameplay(this, bot->team->id, bot->position->id);
+        return;
+    }
+    // Otherwise the emptiest team that still has room, then its first free
+    // position.
+    class team* chosen = nullptr;
+    for (class team* t : engine->teams) {
+        if (!t || t->players.size() >= engine->positions.size()) continue;
+        if (!chosen || t->players.size() < chosen->players.size()) chosen = t;
+    }
+    if (!chosen) return;
+    class position* free_position = nullptr;
+    for (class position* p : engine->positions) {
+        if (!p) continue;
+        bool held = false;
+        for (const class player* member : chosen->players)
+            if (member && member->position && member->position->id == p->id) held = true;
+        if (!held) {
+            free_position = p;
+            break;
+        }
+    }
+    if (!free_position) return;
+    engine->request_enter_gameplay(this, chosen->id, free_position->id);
 }
 
 void client::leave_team()
@@ -112,5 +156,8 @@ void client::unload()
     if (it != engine->clients.end()) {
         if (player) leave_gameplay();
         engine->clients.erase(it);
+        // The record outlives its registry entry (the last winner may still
+        // point at it); the engine frees it when the match ends.
+        engine->departed_clients.push_back(this);
     }
 }

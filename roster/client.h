@@ -53,6 +53,11 @@ public:
     void enter_gameplay();
     // Removes the skater, if any.
     void leave_gameplay();
+    // A bot's client out of play asks to enter every tick: its bot's team and
+    // position, or else the emptiest team with room and its first free
+    // position. Nothing for eliminated clients, clients in play, or on a
+    // client machine.
+    void perform_bot();
     // Leaves play if in play and forgets team and position.
     void leave_team();
     // Marks the client eliminated and takes it off its team.

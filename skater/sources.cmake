@@ -1,4 +1,7 @@
 target_sources(korvane_core PRIVATE
   skater/player.cpp
+  skater/player_control.cpp
+  skater/player_stick.cpp
+  skater/player_bot.cpp
   skater/bot.cpp
 )

@@ -265,3 +265,18 @@ TEST_F(engine_core, quit_deadline_ends_the_loop)
     EXPECT_FALSE(engine->loop_once());
     EXPECT_TRUE(engine->quit_requested);
 }
+
+TEST_F(engine_core, a_departed_winner_stays_readable_until_the_match_ends)
+{
+    client* scorer = engine->create_client();
+    scorer->name = "Winner";
+    engine->winning_client = scorer;
+    engine->last_scorer = scorer;
+    testing::internal::CaptureStdout();
+    scorer->unload();
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(engine->clients.empty());
+    EXPECT_EQ(engine->last_scorer, nullptr);
+    ASSERT_EQ(engine->departed_clients.size(), 1u);
+    EXPECT_EQ(engine->winning_client->name, "Winner");
+}

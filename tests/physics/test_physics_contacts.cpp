@@ -255,3 +255,26 @@ TEST_F(physics_contacts, goal_volume_records_a_box_passing_through)
     EXPECT_GT(dBodyGetPosition(puck->body)[0], 30.0);  // came out the far side
     EXPECT_NEAR(dBodyGetLinearVel(puck->body)[0], speed, 0.5);
 }
+
+TEST_F(physics_contacts, exactly_overlapping_shapes_do_not_poison_the_world)
+{
+    // A mod dropped these on top of each other: a sphere centred on a box
+    // corner and a cylinder at the same point. Such pairs can produce
+    // contact points without a direction, which must never reach the solver.
+    start(0);
+    physics_object* crate = physics->create_cube(1, 1, 1, 2, 2, 2, 3);
+    physics_object* bead = physics->create_sphere(2, 2, 2, 1, 1);
+    physics_object* can = physics->create_cylinder(2, 2, 2, 1, 2, 1);
+    for (physics_object* o : {crate, bead, can}) {
+        ASSERT_NE(o, nullptr);
+        o->collision_group = COLLISION_GROUP_ACTIVE_OBJECT;
+        o->set_space(physics->space_active_objects);
+    }
+    for (int i = 0; i < 50; ++i) physics->process();
+    for (physics_object* o : {crate, bead, can}) {
+        const dReal* p = dBodyGetPosition(o->body);
+        const dReal* q = dBodyGetQuaternion(o->body);
+        for (int k = 0; k < 3; ++k) EXPECT_TRUE(std::isfinite(p[k])) << o->id;
+        for (int k = 0; k < 4; ++k) EXPECT_TRUE(std::isfinite(q[k])) << o->id;
+    }
+}

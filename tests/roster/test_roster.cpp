@@ -253,7 +253,9 @@ TEST_F(roster, unloading_a_credited_client_clears_its_goal_credits)
     EXPECT_EQ(engine->last_assist_2, nullptr);
     EXPECT_EQ(engine->clients, (std::vector<client*>{other}));
     EXPECT_TRUE(engine->remote_clients.empty());
-    delete scorer;  // unload leaves the record to whoever still holds it
+    // The record itself lives on until the engine goes: the last winner may
+    // still point at it.
+    EXPECT_EQ(engine->departed_clients, (std::vector<client*>{scorer}));
 }
 
 TEST_F(roster, team_unload_releases_each_shared_colour_once)

@@ -77,10 +77,14 @@ TEST_F(script_match, full_interface_mod_runs_on_the_server)
     // Bots' clients were removed with their bots.
     EXPECT_TRUE(engine->clients.empty());
 
-    // The custom physics object kept the mod's material and group.
+    // The custom physics object kept the mod's material and group. It is the
+    // first boundary-group object: the containers' boundary walls come later.
     physics_object* block = nullptr;
     for (physics_object* o : app.physics->objects)
-        if (o->collision_group == 8) block = o;
+        if (o->collision_group == 8) {
+            block = o;
+            break;
+        }
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(block->collision_group_id, block->id);
     ASSERT_NE(block->material, nullptr);

@@ -15,9 +15,12 @@ const float RINK_WIDTH = 520.0;
 const float CORNER_RADIUS = 170.0;
 const float CORNER_SEGMENTS = 10.0;
 const float BOARD_HEIGHT = 26.0;
-const float BOARD_THICKNESS = 6.0;
+// Walls are thick so a hard shot (up to 6000 units/s, 4.5 units per physics
+// step) cannot pass through one in a single step; they grow outward, so the
+// inner faces stay on the rink's edge.
+const float BOARD_THICKNESS = 16.0;
 const float GLASS_HEIGHT = 40.0;
-const float GLASS_THICKNESS = 1.5;
+const float GLASS_THICKNESS = 12.0;
 
 // Markings, measured from centre ice along Z.
 const float GOAL_LINE = 515.0;   // 3.4 m from the end boards
@@ -122,13 +125,13 @@ void add_line(float z, float thickness, int r, int g, int b)
 void build_boards()
 {
     environment_object@ boards = _engine.create_rounded_container(
-        0.0, BOARD_HEIGHT * 0.5, 0.0, RINK_WIDTH, BOARD_HEIGHT, RINK_LENGTH,
-        BOARD_THICKNESS, CORNER_RADIUS, CORNER_SEGMENTS, 1);
+        0.0, BOARD_HEIGHT * 0.5, 0.0, RINK_WIDTH + BOARD_THICKNESS, BOARD_HEIGHT, RINK_LENGTH + BOARD_THICKNESS,
+        BOARD_THICKNESS, CORNER_RADIUS + BOARD_THICKNESS * 0.5, CORNER_SEGMENTS, 1);
     boards.set_color(235, 235, 230, 255);
 
     environment_object@ glass = _engine.create_rounded_container(
-        0.0, BOARD_HEIGHT + GLASS_HEIGHT * 0.5, 0.0, RINK_WIDTH, GLASS_HEIGHT, RINK_LENGTH,
-        GLASS_THICKNESS, CORNER_RADIUS, CORNER_SEGMENTS, 2);
+        0.0, BOARD_HEIGHT + GLASS_HEIGHT * 0.5, 0.0, RINK_WIDTH + GLASS_THICKNESS, GLASS_HEIGHT,
+        RINK_LENGTH + GLASS_THICKNESS, GLASS_THICKNESS, CORNER_RADIUS + GLASS_THICKNESS * 0.5, CORNER_SEGMENTS, 2);
     glass.set_color(190, 220, 240, 60);
     glass.set_material_type(13);  // transparent, blended by vertex alpha
 }

@@ -94,7 +94,8 @@ void _initialize()
     active_object@ crate = _engine.create_active_cube(1,1,1, 2, 2, 2, 3);
     active_object@ bead = _engine.create_active_sphere(2,2,2,1,1);
     active_object@ can = _engine.create_active_cylinder(3,3,3, 1, 2, 1);
-    if (puck._physics_object is null && puck._graphics_object is null)
+    // Built for real: bodies on the server, visuals only with a window.
+    if (puck._physics_object !is null && puck._graphics_object is null)
         print("active " + puck.id + " " + crate.id + " " + bead.id + " " + can.id + "\n");
 
     game_object@ statue = _engine.create_game_mesh("statue.b3d", 1, 2, 3, -1);
@@ -123,8 +124,8 @@ void _initialize()
     zone.set_player_trigger_callback("on_player");
     zone.set_active_object_trigger_callback("on_object");
     if (lamp._physics_object is null && statue._physics_object is null && sheet._physics_object is null
-        && orb._physics_object is null && pillar._physics_object is null && bubble._physics_object is null
-        && tube._physics_object is null)
+        && orb._physics_object is null && pillar._physics_object is null && bubble._physics_object !is null
+        && tube._physics_object !is null)
         print("game objects without bodies\n");
 
     environment_object@ boards = _engine.create_container(0,0,0, 100, 4, 200, 1, 1);

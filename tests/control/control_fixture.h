@@ -1,0 +1,126 @@
+#pragma once
+// A match of the local role with its graphics layer open (the null driver by
+// default, so no display is needed) and a local user whose skater is a bare
+// record: the control code only writes its control fields and the camera
+// needs only its look-target node. Input arrives
+// through the real event receiver.
+
+#include <gtest/gtest.h>
+#include <irrlicht/irrlicht.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/game_instance.h"
+#include "engine/engine_instance.h"
+#include "input/irrlicht_event_receiver.h"
+#include "presentation/graphics_instance.h"
+#include "roster/client.h"
+#include "skater/player.h"
+
+class control_fixture : public ::testing::Test {
+protected:
+    game_instance app;
+    graphics_instance* graphics = nullptr;
+    engine_instance* engine = nullptr;
+    irrlicht_event_receiver* input = nullptr;
+    player* skater = nullptr;
+    std::string console;  // what the graphics layer printed while opening
+
+    void SetUp() override
+    {
+        app.network_type = -1;
+        app.sound_enabled = false;
+        graphics = new graphics_instance();
+        graphics->game = &app;
+        app.graphics = graphics;
+        engine = new engine_instance();
+        engine->game = &app;
+        app.engine = engine;
+        game = &app;
+    }
+
+    void TearDown() override
+    {
+        if (engine->local_client) engine->local_client->player = nullptr;
+        engine->local_player = nullptr;
+        delete skater;
+        for (client* c : engine->clients) delete c;
+        engine->clients.clear();
+        app.engine = nullptr;
+        delete engine;
+        testing::internal::CaptureStdout();
+        graphics->deinitialize();
+        testing::internal::GetCapturedStdout();
+        delete graphics;
+        app.graphics = nullptr;
+        game = nullptr;
+    }
+
+    // Opens the graphics layer (a real single-buffered window when
+    // headless is false).
+    bool open(bool headless = true)
+    {
+        graphics->headless = headless;
+        graphics->double_buffer = headless;
+        testing::internal::CaptureStdout();
+        const bool ok = graphics->initialize();
+        console = testing::internal::GetCapturedStdout();
+        input = graphics->event_receiver;
+        return ok;
+    }
+
+    // The local user, with a skater unless `with_skater` is false.
+    void join(bool with_skater = true)
+    {
+        engine->local_client = engine->create_client();
+        engine->local_client->is_local = true;
+        if (!with_skater) return;
+        skater = new player();
+        skater->id = 1;
+        skater->game = &app;
+        skater->_client = engine->local_client;
+        engine->local_client->player = skater;
+        engine->local_player = skater;
+        // Every skater built with graphics has its look target; without it
+        // the camera would take the user for a spectator.
+        if (graphics->initialized)
+            skater->head_node = graphics->scene_manager->addEmptySceneNode(nullptr, -1);
+    }
+
+    void key(irr::EKEY_CODE code, bool down)
+    {
+        irr::SEvent e{};
+        e.EventType = irr::EET_KEY_INPUT_EVENT;
+        e.KeyInput.Key = code;
+        e.KeyInput.PressedDown = down;
+        input->OnEvent(e);
+    }
+
+    // Press and let go: a one-shot command.
+    void tap(irr::EKEY_CODE code)
+    {
+        key(code, true);
+        key(code, false);
+    }
+
+    void mouse(irr::EMOUSE_INPUT_EVENT kind, float wheel = 0.0f)
+    {
+        irr::SEvent e{};
+        e.EventType = irr::EET_MOUSE_INPUT_EVENT;
+        e.MouseInput.Event = kind;
+        e.MouseInput.Wheel = wheel;
+        input->OnEvent(e);
+    }
+
+    // The local control part of one simulation step.
+    void step()
+    {
+        engine->mouse_speed();
+        engine->perform_camera();
+        engine->perform_local();
+        engine->perform_keys();
+    }
+
+    static bool have_display() { return std::getenv("DISPLAY") != nullptr; }
+};
