@@ -8,6 +8,7 @@
 #include "common/process_clock.h"
 #include "engine/engine_instance.h"
 #include "engine/game_action.h"
+#include "network/network_packet.h"
 #include "physics/physics_instance.h"
 #include "roster/client.h"
 #include "roster/color.h"
@@ -15,6 +16,40 @@
 #include "roster/team.h"
 #include "skater/player.h"
 #include "sound/sound_instance.h"
+
+namespace {
+
+// Whether the countdown of a state that only the simulating side ends
+// (round over, team point, game over) moves this second. A client shows the
+// countdown but waits at 0 for the server's next state: going below 0 would
+// leave it on a value the server never sends again (the server only sends
+// changed values, and its own countdown stops at 0). A negative value set
+// from outside stops the countdown on every role.
+bool counts_down(int32_t pause_time, bool simulating)
+{
+    return simulating ? pause_time >= 0 : pause_time > 0;
+}
+
+// Message 70: the action's id and type, then each non-zero field under its
+// tag, then the end tag.
+network_packet game_action_message(const game_action& action)
+{
+    network_packet packet;
+    packet << NETWORK_MESSAGE_TYPE_GAME_ACTION << action.id << action.type;
+    if (action.value != 0) packet << NETWORK_DATA_TYPE_GAME_ACTION_SUB_TYPE << action.value;
+    const int32_t params[] = {action.param_0, action.param_1, action.param_2, action.param_3,
+                              action.param_4, action.param_5, action.param_6, action.param_7};
+    const uint8_t tags[] = {NETWORK_DATA_TYPE_GAME_ACTION_INT_1,   NETWORK_DATA_TYPE_GAME_ACTION_INT_2,
+                            NETWORK_DATA_TYPE_GAME_ACTION_INT_3,   NETWORK_DATA_TYPE_GAME_ACTION_INT_4,
+                            NETWORK_DATA_TYPE_GAME_ACTION_FLOAT_1, NETWORK_DATA_TYPE_GAME_ACTION_FLOAT_2,
+                            NETWORK_DATA_TYPE_GAME_ACTION_FLOAT_3, NETWORK_DATA_TYPE_GAME_ACTION_FLOAT_4};
+    for (int i = 0; i < 8; ++i)
+        if (params[i] != 0) packet << tags[i] << params[i];
+    packet << NETWORK_DATA_END;
+    return packet;
+}
+
+}  // namespace
 
 void engine_instance::reset_clock()
 {
@@ -59,7 +94,7 @@ void engine_instance::perform_clock()
         }
         break;
     case GAME_STATE_ROUND_OVER:
-        if (game_pause_time >= 0) {
+        if (counts_down(game_pause_time, simulating)) {
             --game_pause_time;
             if (simulating && game_pause_time <= 0) {
                 ++game_round;
@@ -70,7 +105,7 @@ void engine_instance::perform_clock()
         }
         break;
     case GAME_STATE_TEAM_POINT:
-        if (game_pause_time >= 0) {
+        if (counts_down(game_pause_time, simulating)) {
             --game_pause_time;
             if (simulating && game_pause_time <= 0) {
                 start_play();
@@ -79,7 +114,7 @@ void engine_instance::perform_clock()
         }
         break;
     case GAME_STATE_GAME_OVER:
-        if (game_pause_time >= 0) {
+        if (counts_down(game_pause_time, simulating)) {
             --game_pause_time;
             if (simulating && game_pause_time <= 0) {
                 start_game();
@@ -145,7 +180,17 @@ void engine_instance::start_game()
     }
     local_player = nullptr;
 
+    // Clients reset their own match when told; server_broadcast stays silent
+    // without remote clients.
+    if (game->network_type == 0) {
+        network_packet packet;
+        packet << NETWORK_MESSAGE_TYPE_ANNOUNCE_NEW_GAME;
+        server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
+    }
     call_script("void _start_game()");
+    // Every place is free again: the selection window must not show the
+    // holders of the last game.
+    if (game->network_type != 0) create_team_gui();
     start_round();
     start_play();
 }
@@ -276,6 +321,8 @@ void engine_instance::loop_game_actions()
         default:
             break;
         }
+        // Clients apply every action the server processed, known type or not.
+        if (game->network_type == 0) server_broadcast(game_action_message(*action), NETWORK_CHANNEL_DEFAULT, true);
     }
     for (game_action* action : game_actions) delete action;
     game_actions.clear();
