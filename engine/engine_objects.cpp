@@ -44,6 +44,21 @@ game_object* new_game_object(engine_instance* engine, uint8_t type)
     return o;
 }
 
+// Builds the object's parts, then lists it: the creators only fill fields.
+active_object* add_active_object(engine_instance* engine, active_object* o)
+{
+    o->initialize();
+    engine->active_objects.push_back(o);
+    return engine->active_objects.back();
+}
+
+game_object* add_game_object(engine_instance* engine, game_object* o)
+{
+    o->initialize();
+    engine->game_objects.push_back(o);
+    return engine->game_objects.back();
+}
+
 }  // namespace
 
 active_object* engine_instance::create_active_cube(float input_x, float input_y, float input_z, float width,
@@ -53,9 +68,7 @@ active_object* engine_instance::create_active_cube(float input_x, float input_y,
     o->width = width;
     o->height = height;
     o->depth = depth;
-    o->initialize();
-    active_objects.push_back(o);
-    return active_objects.back();
+    return add_active_object(this, o);
 }
 
 active_object* engine_instance::create_active_sphere(float input_x, float input_y, float input_z, float input_radius,
@@ -63,9 +76,7 @@ active_object* engine_instance::create_active_sphere(float input_x, float input_
 {
     active_object* o = new_active_object(this, ACTIVE_OBJECT_TYPE_SPHERE, input_x, input_y, input_z, input_mass);
     o->radius = input_radius;
-    o->initialize();
-    active_objects.push_back(o);
-    return active_objects.back();
+    return add_active_object(this, o);
 }
 
 active_object* engine_instance::create_active_cylinder(float input_x, float input_y, float input_z, float radius,
@@ -74,9 +85,7 @@ active_object* engine_instance::create_active_cylinder(float input_x, float inpu
     active_object* o = new_active_object(this, ACTIVE_OBJECT_TYPE_CYLINDER, input_x, input_y, input_z, mass);
     o->radius = radius;
     o->length = static_cast<int32_t>(length);  // whole units: the wire carries an int
-    o->initialize();
-    active_objects.push_back(o);
-    return active_objects.back();
+    return add_active_object(this, o);
 }
 
 active_object* engine_instance::create_active_puck(float input_x, float input_y, float input_z, float radius,
@@ -85,9 +94,7 @@ active_object* engine_instance::create_active_puck(float input_x, float input_y,
     active_object* o = new_active_object(this, ACTIVE_OBJECT_TYPE_PUCK, input_x, input_y, input_z, mass);
     o->radius = radius;
     o->length = static_cast<int32_t>(length);
-    o->initialize();
-    active_objects.push_back(o);
-    return active_objects.back();
+    return add_active_object(this, o);
 }
 
 game_object* engine_instance::create_game_mesh(std::string input_file, float input_width, float input_height,
@@ -99,9 +106,7 @@ game_object* engine_instance::create_game_mesh(std::string input_file, float inp
     o->scale_y = input_height;
     o->scale_z = input_depth;
     o->mass = input_mass;
-    o->initialize();
-    game_objects.push_back(o);
-    return game_objects.back();
+    return add_game_object(this, o);
 }
 
 game_object* engine_instance::create_game_cube(float input_width, float input_height, float input_depth,
@@ -112,9 +117,7 @@ game_object* engine_instance::create_game_cube(float input_width, float input_he
     o->height = input_height;
     o->depth = input_depth;
     o->mass = input_mass;
-    o->initialize();
-    game_objects.push_back(o);
-    return game_objects.back();
+    return add_game_object(this, o);
 }
 
 game_object* engine_instance::create_game_plane(float input_width, float input_height, float input_mass)
@@ -123,9 +126,7 @@ game_object* engine_instance::create_game_plane(float input_width, float input_h
     o->width = input_width;
     o->height = input_height;
     o->mass = input_mass;
-    o->initialize();
-    game_objects.push_back(o);
-    return game_objects.back();
+    return add_game_object(this, o);
 }
 
 game_object* engine_instance::create_game_sphere(float input_radius, float input_mass)
@@ -133,9 +134,7 @@ game_object* engine_instance::create_game_sphere(float input_radius, float input
     game_object* o = new_game_object(this, GAME_OBJECT_TYPE_SPHERE);
     o->radius = input_radius;
     o->mass = input_mass;
-    o->initialize();
-    game_objects.push_back(o);
-    return game_objects.back();
+    return add_game_object(this, o);
 }
 
 game_object* engine_instance::create_game_cylinder(float radius, float length, float input_mass)
@@ -144,9 +143,7 @@ game_object* engine_instance::create_game_cylinder(float radius, float length, f
     o->radius = radius;
     o->length = length;
     o->mass = input_mass;
-    o->initialize();
-    game_objects.push_back(o);
-    return game_objects.back();
+    return add_game_object(this, o);
 }
 
 game_object* engine_instance::create_game_cube_trigger(float in_x, float in_y, float in_z, float input_width,
@@ -159,9 +156,7 @@ game_object* engine_instance::create_game_cube_trigger(float in_x, float in_y, f
     o->width = input_width;
     o->height = input_height;
     o->depth = input_depth;
-    o->initialize();
-    game_objects.push_back(o);
-    return game_objects.back();
+    return add_game_object(this, o);
 }
 
 game_object* engine_instance::create_game_sphere_trigger(float in_x, float in_y, float in_z, float input_radius)
@@ -171,9 +166,7 @@ game_object* engine_instance::create_game_sphere_trigger(float in_x, float in_y,
     o->position_y = in_y;
     o->position_z = in_z;
     o->radius = input_radius;
-    o->initialize();
-    game_objects.push_back(o);
-    return game_objects.back();
+    return add_game_object(this, o);
 }
 
 game_object* engine_instance::create_game_cylinder_trigger(float in_x, float in_y, float in_z, float radius,
@@ -185,9 +178,7 @@ game_object* engine_instance::create_game_cylinder_trigger(float in_x, float in_
     o->position_z = in_z;
     o->radius = radius;
     o->length = length;
-    o->initialize();
-    game_objects.push_back(o);
-    return game_objects.back();
+    return add_game_object(this, o);
 }
 
 game_object* engine_instance::create_game_light(uint8_t input_type, float input_radius)
@@ -195,9 +186,7 @@ game_object* engine_instance::create_game_light(uint8_t input_type, float input_
     game_object* o = new_game_object(this, GAME_OBJECT_TYPE_LIGHT);
     o->light_type = input_type;
     o->light_radius = input_radius;
-    o->initialize();
-    game_objects.push_back(o);
-    return game_objects.back();
+    return add_game_object(this, o);
 }
 
 environment_object* engine_instance::create_container(float input_x, float input_y, float input_z, float input_width,
