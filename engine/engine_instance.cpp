@@ -63,6 +63,21 @@ engine_instance::~engine_instance()
 
 bool engine_instance::run()
 {
+    if (!begin()) return false;
+
+    print_banner("Starting Engine Loop...");
+
+    while (loop_once()) {
+        const int32_t wait = time_until_next_deadline();
+        if (wait > 0) game->wait_for_events(wait);
+    }
+
+    deinitialize();
+    return false;
+}
+
+bool engine_instance::begin()
+{
     if (!initialize()) return false;
 
     if (game->network_type == -1) {
@@ -86,16 +101,7 @@ bool engine_instance::run()
 
     reset_clock();
     start_game();
-
-    print_banner("Starting Engine Loop...");
-
-    while (loop_once()) {
-        const int32_t wait = time_until_next_deadline();
-        if (wait > 0) game->wait_for_events(wait);
-    }
-
-    deinitialize();
-    return false;
+    return true;
 }
 
 bool engine_instance::loop_once()

@@ -193,6 +193,10 @@ public:
     ~engine_instance();
 
     bool run();
+    // Everything run() does before its loop: the engine's set-up and the
+    // mod, the local user with the selection window, and the first game.
+    // Tests drive a match with begin, loop_once and deinitialize.
+    bool begin();
     bool initialize();
     bool deinitialize();
     void load_mod();

@@ -22,7 +22,18 @@ void tint(scene::IMeshManipulator* manipulator, scene::IMesh* mesh, scene::IMesh
     const video::SColor color(1, static_cast<u32>(r), static_cast<u32>(g), static_cast<u32>(b));
     if (mesh) manipulator->setVertexColors(mesh, color);
     if (buffer) manipulator->setVertexColors(buffer, color);
-    if (a > 254) return;
+    if (a > 254) {
+        // An object made see-through earlier (physics visuals start at
+        // alpha 0) would otherwise stay invisible under an opaque colour:
+        // make it solid again. Other material types are left as they are.
+        if (node && node->getMaterialCount() > 0 &&
+            node->getMaterial(0).MaterialType == video::EMT_TRANSPARENT_VERTEX_ALPHA) {
+            if (mesh) manipulator->setVertexColorAlpha(mesh, 255);
+            if (buffer) manipulator->setVertexColorAlpha(buffer, 255);
+            node->setMaterialType(video::EMT_SOLID);
+        }
+        return;
+    }
     if (mesh) manipulator->setVertexColorAlpha(mesh, a);
     if (buffer) manipulator->setVertexColorAlpha(buffer, a);
     if (node) node->setMaterialType(video::EMT_TRANSPARENT_VERTEX_ALPHA);

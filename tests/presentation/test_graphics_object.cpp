@@ -120,6 +120,23 @@ TEST_F(graphics_objects, set_color_switches_to_vertex_alpha_only_when_translucen
     }
 }
 
+TEST_F(graphics_objects, an_opaque_colour_makes_a_see_through_object_solid_again)
+{
+    // Physics visuals start at alpha 0; a container painted opaque afterwards
+    // must show. A texture-alpha material chosen on purpose is kept.
+    graphics_object* wall = graphics->create_cube(1, 1, 1);
+    wall->set_color(255, 0, 255, 0);
+    ASSERT_EQ(wall->node->getMaterial(0).MaterialType, video::EMT_TRANSPARENT_VERTEX_ALPHA);
+    wall->set_color(200, 200, 200, 255);
+    EXPECT_EQ(wall->node->getMaterial(0).MaterialType, video::EMT_SOLID);
+    EXPECT_TRUE(all_vertices(wall->mesh, video::SColor(255, 200, 200, 200)));
+
+    graphics_object* decal = graphics->create_cube(1, 1, 1);
+    decal->set_material_type(video::EMT_TRANSPARENT_ALPHA_CHANNEL);
+    decal->set_color(200, 200, 200, 255);
+    EXPECT_EQ(decal->node->getMaterial(0).MaterialType, video::EMT_TRANSPARENT_ALPHA_CHANNEL);
+}
+
 TEST_F(graphics_objects, static_meshes_share_colours_animated_meshes_do_not)
 {
     graphics_object* s1 = graphics->create_mesh("data/mesh/puck.b3d");

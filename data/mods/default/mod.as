@@ -26,6 +26,27 @@ const float GLASS_THICKNESS = 12.0;
 const float GOAL_LINE = 515.0;   // 3.4 m from the end boards
 const float BLUE_LINE = 150.0;
 
+// Faceoff spots and circles, scaled to this narrower rink.
+const float CENTER_CIRCLE_RADIUS = 100.0;
+const float FACEOFF_CIRCLE_RADIUS = 95.0;
+const float FACEOFF_X = 135.0;
+const float END_FACEOFF_Z = 365.0;       // 6 m in front of the goal lines
+const float NEUTRAL_FACEOFF_Z = 115.0;   // just outside the blue lines
+const float CREASE_RADIUS = 46.0;
+const float MARKING_HEIGHT = 0.15;
+
+// Stands: rows of seats from just behind the glass outward.
+const int STAND_ROWS = 12;
+const float STAND_START = RINK_WIDTH * 0.5 + 30.0;
+const float STAND_DEPTH = 28.0;
+const float STAND_RISE = 16.0;
+
+// Lights: two rows of three along the sides and one beyond each end.
+const float LIGHT_HEIGHT = 400.0;
+const float LIGHT_SIDE_X = 300.0;
+const float LIGHT_SPACING_Z = 400.0;
+const float LIGHT_END_Z = 800.0;
+
 // Nets: 1.83 m wide, 1.22 m high, 1.1 m deep.
 const float NET_WIDTH = 46.0;
 const float NET_HEIGHT = 30.0;
@@ -44,6 +65,12 @@ const int PERIOD_TIME = 300;
 
 team@ home;
 team@ away;
+position@ center;
+position@ left_wing;
+position@ right_wing;
+position@ left_defense;
+position@ right_defense;
+position@ goalie;
 
 void build_team(team@ t, string name, string abbreviation, float yaw,
                 color@ stick, color@ shirt, color@ pants, color@ gloves, color@ hat)
@@ -63,12 +90,13 @@ void build_team(team@ t, string name, string abbreviation, float yaw,
 
 // A faceoff place given as (x, z) for the team that faces +Z; the team that
 // faces -Z gets the mirror image through centre ice.
-void add_position(string name, string abbreviation, float x, float z)
+position@ add_position(string name, string abbreviation, float x, float z)
 {
     position@ p = _engine.create_position();
     p.set_name(name);
     p.set_abbreviation(abbreviation);
     p.set_spawn(sqrt(x * x + z * z), atan2(x, z));
+    return p;
 }
 
 void add_statistic(string name, string abbreviation)
@@ -90,11 +118,12 @@ void build_ice()
     stick_ice.collision_group = COLLISION_GROUP_GROUND;
     stick_ice.set_space(_physics.space_ground_stick);
 
-    // What the eye sees: the ice sheet, a dark floor around the rink, and
-    // the lines.
-    game_object@ floor = _engine.create_game_plane(RINK_WIDTH * 3.0, RINK_LENGTH * 2.0, -1.0);
+    // What the eye sees: the ice sheet on a dark arena floor, and the
+    // markings just above the ice (high enough not to flicker with it from
+    // the far end of the rink).
+    game_object@ floor = _engine.create_game_plane(RINK_WIDTH * 4.0, RINK_LENGTH * 2.5, -1.0);
     floor.set_position(0.0, -0.5, 0.0);
-    floor.set_color(40.0, 44.0, 52.0, 255.0);
+    floor.set_color(22.0, 24.0, 30.0, 255.0);
 
     game_object@ sheet = _engine.create_game_plane(RINK_WIDTH, RINK_LENGTH, -1.0);
     sheet.set_position(0.0, 0.0, 0.0);
@@ -105,6 +134,30 @@ void build_ice()
     add_line(-BLUE_LINE, 8.0, 30, 70, 200);
     add_line(GOAL_LINE, 2.0, 200, 30, 40);           // goal lines
     add_line(-GOAL_LINE, 2.0, 200, 30, 40);
+
+    // Centre circle and dot in blue, faceoff circles and dots in red: the
+    // end-zone circles in front of each net, the neutral-zone dots just
+    // outside the blue lines.
+    add_ring(0.0, 0.0, CENTER_CIRCLE_RADIUS, 30, 70, 200);
+    add_dot(0.0, 0.0, 4.0, 30, 70, 200);
+    for (int end = -1; end <= 1; end += 2) {
+        for (int side = -1; side <= 1; side += 2) {
+            add_ring(side * FACEOFF_X, end * END_FACEOFF_Z, FACEOFF_CIRCLE_RADIUS, 200, 30, 40);
+            add_dot(side * FACEOFF_X, end * END_FACEOFF_Z, 6.0, 200, 30, 40);
+            add_dot(side * FACEOFF_X, end * NEUTRAL_FACEOFF_Z, 6.0, 200, 30, 40);
+        }
+        add_crease(end * GOAL_LINE, -end);
+    }
+}
+
+game_object@ add_marking(float width, float depth, float x, float z, float yaw, int r, int g, int b)
+{
+    game_object@ mark = _engine.create_game_plane(width, depth, -1.0);
+    mark.set_position(x, MARKING_HEIGHT, z);
+    mark.set_rotation(0.0, yaw, 0.0);
+    mark.set_color(r, g, b, 255.0);
+    mark.set_fullbright();
+    return mark;
 }
 
 void add_line(float z, float thickness, int r, int g, int b)
@@ -116,67 +169,196 @@ void add_line(float z, float thickness, int r, int g, int b)
         float dz = CORNER_RADIUS - from_end;
         width = RINK_WIDTH - 2.0 * (CORNER_RADIUS - sqrt(CORNER_RADIUS * CORNER_RADIUS - dz * dz)) - 4.0;
     }
-    game_object@ line = _engine.create_game_plane(width, thickness, -1.0);
-    line.set_position(0.0, 0.15, z);
-    line.set_color(r, g, b, 255.0);
-    line.set_fullbright();
+    add_marking(width, thickness, 0.0, z, 0.0, r, g, b);
+}
+
+// A circle line of 2-unit short straight pieces, each turned to follow the
+// circle.
+void add_ring(float x, float z, float radius, int r, int g, int b)
+{
+    int pieces = 36;
+    float chord = 2.0 * PI * radius / pieces + 1.0;
+    for (int i = 0; i < pieces; i++) {
+        float a = 2.0 * PI * i / pieces;
+        add_marking(chord, 2.0, x + radius * sin(a), z + radius * cos(a), a, r, g, b);
+    }
+}
+
+// A round dot, drawn as a square with its corners cut by a second square
+// turned 45 degrees.
+void add_dot(float x, float z, float radius, int r, int g, int b)
+{
+    float side = radius * 1.6;
+    add_marking(side, side, x, z, 0.0, r, g, b);
+    add_marking(side, side, x, z, PI * 0.25, r, g, b);
+}
+
+// The goal crease: a light blue half disc in front of the goal line, built
+// from strips parallel to it. `toward` (+1 or -1) points from the goal line
+// to centre ice.
+void add_crease(float goal_z, float toward)
+{
+    int strips = 6;
+    float step = CREASE_RADIUS / strips;
+    for (int i = 0; i < strips; i++) {
+        float d = (i + 0.5) * step;
+        float width = 2.0 * sqrt(CREASE_RADIUS * CREASE_RADIUS - d * d);
+        add_marking(width, step + 0.2, 0.0, goal_z + toward * (d + 1.0), 0.0, 120, 175, 235);
+    }
 }
 
 void build_boards()
 {
-    environment_object@ boards = _engine.create_rounded_container(
+    // What the puck and skaters meet: boards with glass above, walls only.
+    _engine.create_rounded_container(
         0.0, BOARD_HEIGHT * 0.5, 0.0, RINK_WIDTH + BOARD_THICKNESS, BOARD_HEIGHT, RINK_LENGTH + BOARD_THICKNESS,
-        BOARD_THICKNESS, CORNER_RADIUS + BOARD_THICKNESS * 0.5, CORNER_SEGMENTS, 1);
-    boards.set_color(235, 235, 230, 255);
-
-    environment_object@ glass = _engine.create_rounded_container(
+        BOARD_THICKNESS, CORNER_RADIUS + BOARD_THICKNESS * 0.5, CORNER_SEGMENTS, 1, false, true);
+    _engine.create_rounded_container(
         0.0, BOARD_HEIGHT + GLASS_HEIGHT * 0.5, 0.0, RINK_WIDTH + GLASS_THICKNESS, GLASS_HEIGHT,
-        RINK_LENGTH + GLASS_THICKNESS, GLASS_THICKNESS, CORNER_RADIUS + GLASS_THICKNESS * 0.5, CORNER_SEGMENTS, 2);
-    glass.set_color(190, 220, 240, 60);
-    glass.set_material_type(13);  // transparent, blended by vertex alpha
+        RINK_LENGTH + GLASS_THICKNESS, GLASS_THICKNESS, CORNER_RADIUS + GLASS_THICKNESS * 0.5, CORNER_SEGMENTS, 2,
+        false, true);
+
+    // What the eye sees, drawn separately so that each band can have its
+    // own colour and the invisible boundary walls inside the boards stay
+    // out of sight: white boards, a yellow kick plate at their foot, a
+    // dark rail on top and a thin pane of glass.
+    add_board_ring(0.0, BOARD_HEIGHT, BOARD_THICKNESS, 0.0, 240, 240, 236, 255);
+    // The ice sheet is a rectangle; a skirt of floor covers its corners
+    // outside the rounded boards.
+    add_board_ring(0.0, 0.3, 80.0, 0.0, 22, 24, 30, 255);
+    add_board_ring(0.0, 5.0, 1.0, 0.5, 235, 190, 40, 255);
+    add_board_ring(BOARD_HEIGHT - 1.5, 3.0, BOARD_THICKNESS + 2.0, 1.0, 20, 40, 90, 255);
+    add_board_ring(BOARD_HEIGHT + 1.5, GLASS_HEIGHT - 1.5, 1.5, 0.0, 190, 220, 240, 45);
+}
+
+// A band of boxes along the rounded outline of the rink, for looks only.
+// Its inner face stands `inset` units inside the rink's edge; it spans
+// heights `bottom` to `bottom + height`. The straight parts end where the
+// corners begin, and each corner is a quarter circle of short pieces.
+void add_board_ring(float bottom, float height, float thickness, float inset, int r, int g, int b, int a)
+{
+    float half_width = RINK_WIDTH * 0.5 - inset + thickness * 0.5;
+    float half_length = RINK_LENGTH * 0.5 - inset + thickness * 0.5;
+    float radius = CORNER_RADIUS - inset + thickness * 0.5;
+    float y = bottom + height * 0.5;
+    float side = 2.0 * (half_length - radius);
+    float end = 2.0 * (half_width - radius);
+    add_board_piece(thickness, height, side, half_width, y, 0.0, 0.0, r, g, b, a);
+    add_board_piece(thickness, height, side, -half_width, y, 0.0, 0.0, r, g, b, a);
+    add_board_piece(end, height, thickness, 0.0, y, half_length, 0.0, r, g, b, a);
+    add_board_piece(end, height, thickness, 0.0, y, -half_length, 0.0, r, g, b, a);
+
+    int pieces = int(CORNER_SEGMENTS);
+    float step = PI * 0.5 / pieces;
+    // Long enough that the outer faces of neighbouring pieces meet.
+    float piece = (radius + thickness * 0.5) * step + 0.2;
+    for (int quarter = 0; quarter < 4; quarter++) {
+        float start = quarter * PI * 0.5;
+        for (int k = 0; k < pieces; k++) {
+            float theta = start + (k + 0.5) * step;
+            float sx = sin(theta);
+            float sz = cos(theta);
+            // The corner's centre lies on the same side as the piece.
+            float cx = (sx > 0.0 ? 1.0 : -1.0) * (half_width - radius);
+            float cz = (sz > 0.0 ? 1.0 : -1.0) * (half_length - radius);
+            // A piece's length runs along +Z before it is turned; the turn
+            // lays it along the circle (a turn by yaw takes +Z to
+            // (-sin yaw, cos yaw)).
+            add_board_piece(thickness, height, piece, cx + radius * sx, y, cz + radius * sz, -theta - PI * 0.5,
+                            r, g, b, a);
+        }
+    }
+}
+
+void add_board_piece(float width, float height, float depth, float x, float y, float z, float yaw,
+                     int r, int g, int b, int a)
+{
+    game_object@ piece = _engine.create_game_cube(width, height, depth, -1.0);
+    piece.set_position(x, y, z);
+    piece.set_rotation(0.0, yaw, 0.0);
+    piece.set_color(r, g, b, a);
+}
+
+// Rows of seats rising away from the glass on all four sides, in the
+// home colours on one side and the visitors' on the other. Looks only.
+void build_stands()
+{
+    for (int row = 0; row < STAND_ROWS; row++) {
+        float height = STAND_RISE * (row + 1);
+        float away_from_ice = STAND_START + STAND_DEPTH * (row + 0.5);
+        int shade = (row % 2 == 0) ? 0 : 12;
+        // Along the sides, the whole length of the rink.
+        add_stand_block(STAND_DEPTH, height, RINK_LENGTH + 120.0, away_from_ice, 0.0, 120 + shade, 30 + shade, 40 + shade);
+        add_stand_block(STAND_DEPTH, height, RINK_LENGTH + 120.0, -away_from_ice, 0.0, 30 + shade, 55 + shade, 120 + shade);
+        // Behind the ends, across the width.
+        float end_out = RINK_LENGTH * 0.5 + (away_from_ice - RINK_WIDTH * 0.5);
+        add_stand_block(RINK_WIDTH + 60.0, height, STAND_DEPTH, 0.0, end_out, 55 + shade, 58 + shade, 68 + shade);
+        add_stand_block(RINK_WIDTH + 60.0, height, STAND_DEPTH, 0.0, -end_out, 55 + shade, 58 + shade, 68 + shade);
+    }
+}
+
+void add_stand_block(float width, float height, float depth, float x, float z, int r, int g, int b)
+{
+    game_object@ block = _engine.create_game_cube(width, height, depth, -1.0);
+    block.set_position(x, height * 0.5 - 0.5, z);
+    block.set_color(r, g, b, 255.0);
 }
 
 void build_lights()
 {
-    // A grid of wide point lights high above the ice, like arena lighting.
+    // Eight lights (all the renderer takes) on catwalks beside and beyond
+    // the ice. Their strength does not fade with distance, so each is kept
+    // dim: together they bring the ice to just under full white everywhere,
+    // and, coming in at a slant, they also light the skaters' sides.
     for (int i = -1; i <= 1; i++) {
         for (int j = -1; j <= 1; j += 2) {
-            game_object@ light = _engine.create_game_light(0, 2500.0);
-            light.set_position(j * RINK_WIDTH * 0.25, 600.0, i * RINK_LENGTH * 0.3);
-            light.set_color(255.0, 250.0, 240.0, 255.0);
+            add_light(j * LIGHT_SIDE_X, i * LIGHT_SPACING_Z);
         }
     }
+    add_light(0.0, -LIGHT_END_Z);
+    add_light(0.0, LIGHT_END_Z);
+}
+
+void add_light(float x, float z)
+{
+    game_object@ light = _engine.create_game_light(0, 1000.0);
+    light.set_position(x, LIGHT_HEIGHT, z);
+    // The light takes its colour unscaled, as fractions of full strength.
+    light.set_color(0.46, 0.45, 0.43, 1.0);
 }
 
 void _initialize()
 {
     _engine.set_map_size(RINK_WIDTH, RINK_LENGTH);
 
-    color@ kings_red = _engine.create_color(190, 25, 35, 255);
+    // The stick colour is also the team's colour on the score clock, the
+    // mini-map and the selection window, so it is the bright one.
+    color@ kings_red = _engine.create_color(200, 30, 40, 255);
     color@ kings_white = _engine.create_color(240, 240, 240, 255);
     color@ kings_black = _engine.create_color(25, 25, 30, 255);
-    color@ foxes_blue = _engine.create_color(25, 70, 170, 255);
+    color@ foxes_blue = _engine.create_color(30, 90, 205, 255);
     color@ foxes_gold = _engine.create_color(245, 190, 30, 255);
     color@ foxes_navy = _engine.create_color(15, 25, 60, 255);
 
     @home = _engine.create_team();
-    build_team(home, "Kings", "KNG", 0.0, kings_black, kings_red, kings_black, kings_white, kings_red);
+    build_team(home, "Kings", "KNG", 0.0, kings_red, kings_red, kings_black, kings_white, kings_black);
     @away = _engine.create_team();
-    build_team(away, "Foxes", "FOX", PI, foxes_navy, foxes_blue, foxes_navy, foxes_gold, foxes_gold);
+    build_team(away, "Foxes", "FOX", PI, foxes_blue, foxes_blue, foxes_navy, foxes_gold, foxes_gold);
 
     // Faceoff formation at centre ice, seen from the team facing +Z.
-    add_position("Center", "C", 0.0, -22.0);
-    add_position("Left Wing", "LW", -110.0, -40.0);
-    add_position("Right Wing", "RW", 110.0, -40.0);
-    add_position("Left Defense", "LD", -90.0, -190.0);
-    add_position("Right Defense", "RD", 90.0, -190.0);
-    add_position("Goalie", "G", 0.0, -GOAL_LINE + 20.0);
+    @center = add_position("Center", "C", 0.0, -22.0);
+    @left_wing = add_position("Left Wing", "LW", -110.0, -40.0);
+    @right_wing = add_position("Right Wing", "RW", 110.0, -40.0);
+    @left_defense = add_position("Left Defense", "LD", -90.0, -190.0);
+    @right_defense = add_position("Right Defense", "RD", 90.0, -190.0);
+    @goalie = add_position("Goalie", "G", 0.0, -GOAL_LINE + 20.0);
 
     add_statistic("Goals", "G");
     add_statistic("Assists", "A");
 
     build_ice();
     build_boards();
+    build_stands();
     build_lights();
 
     // The team that defends a net owns it; each net opens toward centre ice.
@@ -190,9 +372,33 @@ void _deinitialize()
 {
 }
 
+void add_bots()
+{
+    // A bot holds its place for the whole game and the selection window
+    // disables held places, so the user's place, Center of the Kings, is
+    // never given to a bot: there is no bot for it.
+    _engine.create_bot("Makela", home, left_wing);
+    _engine.create_bot("Okafor", home, right_wing);
+    _engine.create_bot("Brandt", home, left_defense);
+    _engine.create_bot("Lindqvist", home, right_defense);
+    _engine.create_bot("Novak", home, goalie);
+
+    _engine.create_bot("Fischer", away, center);
+    _engine.create_bot("Duval", away, left_wing);
+    _engine.create_bot("Sato", away, right_wing);
+    _engine.create_bot("Kowalski", away, left_defense);
+    _engine.create_bot("Moreau", away, right_defense);
+    _engine.create_bot("Haugen", away, goalie);
+}
+
 void _start_game()
 {
     _engine.server_send_notice("A new game begins: warm up!");
+    // Single play gets a full team of opponents and five team mates; a
+    // network game leaves every place to people. Every new game removes the
+    // bots first, so they are added again here each time.
+    if (_game.network_type == -1)
+        add_bots();
 }
 
 void _start_round()
