@@ -12,6 +12,8 @@
 // After GoogleTest: Xlib defines macros (None, Bool) that its headers use.
 #include <X11/Xlib.h>
 
+#include "tests/support/display_keeper.h"
+
 using namespace irr;
 
 namespace {
@@ -20,26 +22,11 @@ int ignore_x_errors(Display*, XErrorEvent*) { return 0; }
 
 class pointer_capture : public control_fixture {
 protected:
-    // Held for the whole suite: an X server started by xvfb-run resets when
-    // its last client leaves, and a window opened during the reset fails.
-    static inline Display* keep_alive = nullptr;
     Display* display = nullptr;
     Window window = 0;
 
-    static void SetUpTestSuite()
-    {
-        // The previous test process may just have left: wait out a reset.
-        for (int i = 0; i < 100 && have_display() && !keep_alive; ++i) {
-            keep_alive = XOpenDisplay(nullptr);
-            if (!keep_alive) usleep(20000);
-        }
-    }
-
-    static void TearDownTestSuite()
-    {
-        if (keep_alive) XCloseDisplay(keep_alive);
-        keep_alive = nullptr;
-    }
+    static void SetUpTestSuite() { display_keeper::hold(); }
+    static void TearDownTestSuite() { display_keeper::release(); }
 
     void SetUp() override
     {

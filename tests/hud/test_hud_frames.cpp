@@ -29,6 +29,8 @@
 
 // After GoogleTest: Xlib defines macros (None, Bool) that its headers use.
 #include <X11/Xlib.h>
+
+#include "tests/support/display_keeper.h"
 #include <unistd.h>
 
 using namespace irr;
@@ -42,23 +44,8 @@ int32_t fake_clock() { return fake_now; }
 // red team at world (10, 0, 5), a blue skater, a puck and a blue net.
 class hud_frames : public ::testing::Test {
 protected:
-    // Held for the whole suite: an X server started by xvfb-run resets when
-    // its last client leaves, and a window opened during the reset fails.
-    static inline Display* keep_alive = nullptr;
-
-    static void SetUpTestSuite()
-    {
-        for (int i = 0; i < 100 && std::getenv("DISPLAY") && !keep_alive; ++i) {
-            keep_alive = XOpenDisplay(nullptr);
-            if (!keep_alive) usleep(20000);
-        }
-    }
-
-    static void TearDownTestSuite()
-    {
-        if (keep_alive) XCloseDisplay(keep_alive);
-        keep_alive = nullptr;
-    }
+    static void SetUpTestSuite() { display_keeper::hold(); }
+    static void TearDownTestSuite() { display_keeper::release(); }
 
     game_instance app;
     graphics_instance* graphics = nullptr;
