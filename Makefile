@@ -21,7 +21,7 @@ test: build
 	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j$(JOBS)
 
 bench: build
-	cd $(BUILD_DIR) && ./korvane_bench && bash ../bench/server_idle.sh
+	cd $(BUILD_DIR) && ./bench/korvane_bench && bash ../bench/server_idle.sh
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -108,6 +108,10 @@ void nearCallback(void* data, dGeomID first, dGeomID second)
     // Two geometries on one body (a puck's rim pieces in different groups)
     // have nothing to push apart, and ODE refuses a joint from a body to itself.
     if (fb && fb == sb) return;
+    // Two pieces of fixed scenery (overlapping wall segments of a rounded
+    // rink, a net's frame and netting): neither can move, and no game logic
+    // reads such contacts. Skipping them keeps an idle server idle.
+    if (!fb && !sb) return;
 
     dContact contacts[MAX_CONTACTS] = {};
     const dSurfaceParameters surface =

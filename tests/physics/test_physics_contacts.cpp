@@ -278,3 +278,26 @@ TEST_F(physics_contacts, exactly_overlapping_shapes_do_not_poison_the_world)
         for (int k = 0; k < 4; ++k) EXPECT_TRUE(std::isfinite(q[k])) << o->id;
     }
 }
+
+TEST_F(physics_contacts, fixed_scenery_never_meets_itself)
+{
+    // Overlapping wall pieces of a rounded rink share a space that is tested
+    // against itself every step; with nothing to move they cost only time.
+    start(0);
+    physics_object* a = physics->create_cube(0, 0, 0, 10, 10, 10, 0);
+    physics_object* b = physics->create_cube(4, 0, 0, 10, 10, 10, 0);
+    for (physics_object* o : {a, b}) {
+        o->collision_group = COLLISION_GROUP_BOUNDARY;
+        o->set_space(physics->space_boundary);
+    }
+    physics->process();
+    EXPECT_TRUE(a->collisions_first.empty() && a->collisions_second.empty());
+    EXPECT_TRUE(b->collisions_first.empty() && b->collisions_second.empty());
+
+    // A moving box in the same space still meets them.
+    physics_object* mover = physics->create_cube(2, 0, 0, 2, 2, 2, 1);
+    mover->collision_group = COLLISION_GROUP_BOUNDARY;
+    mover->set_space(physics->space_boundary);
+    physics->process();
+    EXPECT_FALSE(mover->collisions_first.empty() && mover->collisions_second.empty());
+}
