@@ -33,7 +33,7 @@ public:
     explicit rink_scene(int boxes)
     {
         game = &app;
-        app.network_type = 0;  // server: collisions on, no graphics
+        app.network_type = match_role::server;  // server: collisions on, no graphics
         app.physics = &physics;
         physics.game = &app;
         physics.initialize();

@@ -32,7 +32,7 @@ public:
     explicit skater_scene(int skaters)
     {
         game = &app;
-        app.network_type = 0;  // server: simulates, no window
+        app.network_type = match_role::server;  // server: simulates, no window
         app.graphics_enabled = false;
         app.sound_enabled = false;
         app.physics = &physics;

@@ -64,7 +64,7 @@ void engine_instance::perform_clock()
     // The next second counts from now: late ticks are not caught up.
     clock_tick_time = now;
 
-    const bool simulating = game->network_type != 1;
+    const bool simulating = game->network_type.simulates();
     switch (game_state) {
     case GAME_STATE_NONE:
         game_clock += clock_step;
@@ -182,7 +182,7 @@ void engine_instance::start_game()
 
     // Clients reset their own match when told; server_broadcast stays silent
     // without remote clients.
-    if (game->network_type == 0) {
+    if (game->network_type.is_server()) {
         network_packet packet;
         packet << NETWORK_MESSAGE_TYPE_ANNOUNCE_NEW_GAME;
         server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
@@ -190,7 +190,7 @@ void engine_instance::start_game()
     call_script("void _start_game()");
     // Every place is free again: the selection window must not show the
     // holders of the last game.
-    if (game->network_type != 0) create_team_gui();
+    if (game->network_type.has_window()) create_team_gui();
     start_round();
     start_play();
 }
@@ -273,7 +273,7 @@ void engine_instance::clear_eliminations()
 game_action* engine_instance::create_game_action()
 {
     game_action* action = new game_action();
-    if (game->network_type != 1) action->id = ++next_game_action_id;
+    if (game->network_type.simulates()) action->id = ++next_game_action_id;
     action->game = game;
     return action;
 }
@@ -291,7 +291,7 @@ void engine_instance::loop_game_actions()
             last_scorer = get_client_by_id(action->param_0);
             last_assist_1 = get_client_by_id(action->param_1);
             last_assist_2 = get_client_by_id(action->param_2);
-            if (game->network_type != 1) {
+            if (game->network_type.simulates()) {
                 // The last statistic with each abbreviation counts, so a mod
                 // can replace a column by creating a new one.
                 int goals = -1;
@@ -322,7 +322,7 @@ void engine_instance::loop_game_actions()
             break;
         }
         // Clients apply every action the server processed, known type or not.
-        if (game->network_type == 0) server_broadcast(game_action_message(*action), NETWORK_CHANNEL_DEFAULT, true);
+        if (game->network_type.is_server()) server_broadcast(game_action_message(*action), NETWORK_CHANNEL_DEFAULT, true);
     }
     for (game_action* action : game_actions) delete action;
     game_actions.clear();

@@ -80,7 +80,7 @@ bool engine_instance::begin()
 {
     if (!initialize()) return false;
 
-    if (game->network_type == -1) {
+    if (game->network_type.is_local()) {
         local_client = create_client();
         local_client->is_local = true;
         local_client->admin = true;
@@ -94,7 +94,7 @@ bool engine_instance::begin()
             show_selection_screen();
         }
     }
-    if (game->network_type != 0) {
+    if (game->network_type.has_window()) {
         create_gui();
         create_team_gui();
     }
@@ -134,13 +134,13 @@ bool engine_instance::initialize()
     add_to_chat_stack(L"KVRN Build #" + std::to_wstring(game->build - 100000));
     player_name = game->player_name;
 
-    if (game->network_type == 0) {
+    if (game->network_type.is_server()) {
         add_to_chat_stack(L"Server");
         port = game->port;
         server_name = game->server_name;
         server_motd = game->server_motd;
         admin_password = game->server_password;
-    } else if (game->network_type == 1) {
+    } else if (game->network_type.is_client()) {
         add_to_chat_stack(L"Client");
         server_address = game->server_ip;
         port = game->port;
@@ -186,7 +186,7 @@ bool engine_instance::initialize()
 void engine_instance::load_mod()
 {
     print_banner(("Initializing Engine... (Mod: " + mod + ")").c_str());
-    if (game->network_type != 1) {
+    if (game->network_type.simulates()) {
         scripting_instance* scripting = game->scripting;
         if (scripting && scripting->initialized) {
             scripting->deinitialize();
@@ -198,7 +198,7 @@ void engine_instance::load_mod()
         call_script("void _initialize()");
         std::printf("Script Initilization Complete...\n");
     }
-    if (game->network_type != 1) start_game();
+    if (game->network_type.simulates()) start_game();
 }
 
 void engine_instance::unload_mod()
@@ -297,13 +297,13 @@ void engine_instance::loop_processing()
     const int32_t now = process_time_ms();
     if (now < last_process_time + process_interval) return;
 
-    if (game->graphics_enabled && game->network_type != 0) {
+    if (game->graphics_enabled && game->network_type.has_window()) {
         mouse_speed();
         perform_camera();
         perform_local();
         perform_keys();
     }
-    if (game->network_type != 0) {
+    if (game->network_type.has_window()) {
         if (!local_player && had_local_player) {
             if (team_window) team_window->setVisible(true);
             graphics_instance* graphics = game->graphics;
@@ -314,7 +314,7 @@ void engine_instance::loop_processing()
         had_local_player = local_player != nullptr;
     }
 
-    if (game->network_type == 0 || game->network_type == -1) {
+    if (game->network_type.simulates()) {
         process_game();
         process_players();
         process_active_objects();
@@ -428,7 +428,7 @@ client* engine_instance::create_client()
     client* c = new client();
     c->game = game;
     // A client machine takes participant ids from the server.
-    if (game->network_type != 1) c->id = ++next_client_id;
+    if (game->network_type.simulates()) c->id = ++next_client_id;
     c->stats.assign(statistics.size(), 0.0f);
     clients.push_back(c);
     return c;
@@ -436,6 +436,6 @@ client* engine_instance::create_client()
 
 void engine_instance::call_script(const char* declaration)
 {
-    if (game->network_type == 1) return;
+    if (game->network_type.is_client()) return;
     if (game->scripting) game->scripting->run_void_function(declaration);
 }

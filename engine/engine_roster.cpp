@@ -71,7 +71,7 @@ void engine_instance::handle_enter_gameplay(client* c, int32_t team_id, int32_t 
     c->team = t;
     c->position = p;
     c->enter_gameplay();
-    if (game->network_type == 0) {
+    if (game->network_type.is_server()) {
         if (c->player) {
             network_packet packet;
             packet << NETWORK_MESSAGE_TYPE_ANNOUNCE_ENTER_GAMEPLAY << c->id << c->player->id << t->id << p->id;
@@ -90,7 +90,7 @@ void engine_instance::handle_leave_team(client* c)
     c->leave_gameplay();
     c->team = nullptr;
     c->position = nullptr;
-    if (game->network_type == 0) {
+    if (game->network_type.is_server()) {
         network_packet packet;
         packet << NETWORK_MESSAGE_TYPE_ANNOUNCE_LEAVE_GAMEPLAY << c->id;
         server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
@@ -107,19 +107,19 @@ void engine_instance::server_send_notice(std::string input_text)
 
 void engine_instance::server_send_notice(const std::wstring& input_text)
 {
-    if (game->network_type == 0) {
+    if (game->network_type.is_server()) {
         network_packet packet;
         packet << NETWORK_MESSAGE_TYPE_CHAT_MESSAGE << int32_t{0} << NETWORK_MESSAGE_CHAT_MESSAGE_TYPE_NOTICE
                << input_text;
         server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
-    } else if (game->network_type == -1) {
+    } else if (game->network_type.is_local()) {
         add_to_chat_stack(input_text);
     }
 }
 
 void engine_instance::server_broadcast(const network_packet& packet, uint8_t channel, bool reliable)
 {
-    if (game->network_type != 0 || !server_host || remote_clients.empty()) return;
+    if (game->network_type.has_window() || !server_host || remote_clients.empty()) return;
     // The server session owns the ENet host and delivers the bytes; until it
     // is wired in there is no peer to reach, and the guard above returns.
     (void)packet;

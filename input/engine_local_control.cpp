@@ -49,7 +49,7 @@ scene::ISceneNode* active_object_node(const active_object* object)
 // yet, so there the line is dropped.
 void send_chat_line(engine_instance& engine, const std::wstring& text)
 {
-    if (engine.game->network_type != -1) return;
+    if (!engine.game->network_type.is_local()) return;
     if (engine.local_client)
         engine.add_to_chat_stack(wide_std_string(engine.local_client->name) + L": " + text);
     else
@@ -162,7 +162,7 @@ void engine_instance::perform_keys()
 
     if (input->key_up(KEY_F10)) debug_overlay = !debug_overlay;
 
-    if (input->key_up(KEY_F9) && game->network_type == -1) {
+    if (input->key_up(KEY_F9) && game->network_type.is_local()) {
         unload_mod();
         load_mod();
     }

@@ -86,7 +86,7 @@ void active_object::initialize()
         }
     }
 
-    if (game && game->network_type == 0 && engine && !engine->remote_clients.empty())
+    if (game && game->network_type.is_server() && engine && !engine->remote_clients.empty())
         engine->server_broadcast(build_listing_packet(), NETWORK_CHANNEL_DEFAULT, true);
 }
 
@@ -138,7 +138,7 @@ void active_object::build_puck()
     if (_physics_object) {
         _physics_object->set_space(physics->space_active_objects);
         // A client places the visual itself from the smoothed snapshots.
-        if (game->network_type == 1) _physics_object->sync_visual = false;
+        if (game->network_type.is_client()) _physics_object->sync_visual = false;
         _physics_object->collision_group = COLLISION_GROUP_ACTIVE_OBJECT;
         _physics_object->collision_group_id = id;
         _physics_object->set_color(15, 15, 15, 240);
@@ -300,7 +300,7 @@ bool active_object::perform_collisions()
                 break;
             case COLLISION_GROUP_TRIGGER: {
                 game_object* trigger = engine->get_game_object_by_id(other->collision_group_id);
-                if (trigger && trigger->has_active_object_trigger && game->network_type != 1 && game->scripting) {
+                if (trigger && trigger->has_active_object_trigger && game->network_type.simulates() && game->scripting) {
                     game->scripting->run_void_function_active_object(
                         "void " + trigger->active_object_trigger_callback + "(active_object &this_active_object)",
                         *this);
@@ -387,7 +387,7 @@ void active_object::unload()
         for (player* p : engine->players)
             if (p && p->target_object == this) p->target_object = nullptr;
 
-        if (game->network_type == 0 && !engine->remote_clients.empty()) {
+        if (game->network_type.is_server() && !engine->remote_clients.empty()) {
             network_packet packet;
             packet << NETWORK_MESSAGE_TYPE_ACTIVE_OBJECT_REMOVE << id;
             engine->server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);

@@ -25,7 +25,7 @@ constexpr dReal CONTACT_SURFACE_LAYER = 0.0001;
 
 bool is_client(const game_instance* game)
 {
-    return game && game->network_type > 0;
+    return game && game->network_type.is_client();
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ bool physics_instance::initialize()
     space_triggers = dSimpleSpaceCreate(nullptr);
     contact_group = dJointGroupCreate(0);
 
-    std::printf("%d\n", game ? static_cast<int>(game->network_type) : -1);
+    std::printf("%d\n", game ? static_cast<int>(game->network_type.value) : -1);
 
     // The client only mirrors poses from the server: nothing may fall there.
     if (is_client(game))

@@ -133,14 +133,14 @@ void player::initialize(float X, float Y, float Z, float yaw)
     if (!physics || !physics->initialized) return;
 
     if (_client && _client->team) _client->team->players.push_back(this);
-    if (engine && game->network_type != 0 && engine->local_client && _client &&
+    if (engine && game->network_type.has_window() && engine->local_client && _client &&
         engine->local_client->id == _client->id)
         engine->local_player = this;
 
     dMatrix3 R;
     dRFromAxisAndAngle(R, 0, 1, 0, yaw);
 
-    const bool client_role = game->network_type == 1;
+    const bool client_role = game->network_type.is_client();
     const bool saved_make_visuals = physics->make_visuals;
     physics->make_visuals = true;
 
@@ -206,7 +206,7 @@ void player::initialize(float X, float Y, float Z, float yaw)
             stick_blade_visual->set_parent(stick->visual);
             if (fullbright) stick_blade_visual->set_material_flag(irr::video::EMF_LIGHTING, false);
         }
-        if (game->network_type != 0 && fullbright) stick->visual->set_material_flag(irr::video::EMF_LIGHTING, false);
+        if (game->network_type.has_window() && fullbright) stick->visual->set_material_flag(irr::video::EMF_LIGHTING, false);
         stick_shaft_visual = graphics->create_cube(0.75f * blade_thickness, 0.75f * blade_thickness,
                                                    1.1f * shaft_length);
         if (stick_shaft_visual) {

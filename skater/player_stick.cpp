@@ -51,7 +51,7 @@ void set_motor_param(physics_joint* motor, int axis, int param, float value)
 // the caller must not touch it otherwise.
 bool run_trigger_callback(game_instance* game, const std::string& callback, player& skater)
 {
-    if (!game || game->network_type == 1 || callback.empty() || !game->scripting || !game->engine) return true;
+    if (!game || game->network_type.is_client() || callback.empty() || !game->scripting || !game->engine) return true;
     engine_instance* engine = game->engine;
     const int32_t id = skater.id;
     player* const self = &skater;

@@ -29,7 +29,7 @@ protected:
 
     void SetUp() override
     {
-        app.network_type = -1;
+        app.network_type = match_role::local;
         app.sound_enabled = false;
         graphics = new graphics_instance();
         graphics->game = &app;

@@ -226,7 +226,7 @@ TEST_F(local_control, f9_reloads_the_mod_only_in_local_play)
     } cases[] = {{-1, 0}, {1, 1}, {0, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.role);
-        app.network_type = c.role;
+        app.network_type = match_role::from_value(c.role);
         if (engine->teams.empty()) engine->create_team();
         tap(KEY_F9);
         testing::internal::CaptureStdout();

@@ -33,7 +33,7 @@ protected:
     {
         fake_now = 0;
         set_process_clock(fake_clock);
-        app.network_type = 0;
+        app.network_type = match_role::server;
         app.graphics_enabled = false;
         app.sound_enabled = false;
         app.physics = new physics_instance();
@@ -93,13 +93,13 @@ TEST_F(engine_core, client_ids_start_at_1_and_are_not_reused)
 
 TEST_F(engine_core, client_machines_take_participant_and_action_ids_from_the_server)
 {
-    app.network_type = 1;
+    app.network_type = match_role::client;
     EXPECT_EQ(engine->create_client()->id, 0);
     game_action* action = engine->create_game_action();
     EXPECT_EQ(action->id, 0);
     delete action;
 
-    app.network_type = 0;
+    app.network_type = match_role::server;
     action = engine->create_game_action();
     EXPECT_EQ(action->id, 1);
     delete action;

@@ -62,7 +62,7 @@ protected:
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (make test runs under xvfb-run)";
         fake_now = 100000;
         set_process_clock(fake_clock);
-        app.network_type = -1;
+        app.network_type = match_role::local;
         app.sound_enabled = false;
         graphics = new graphics_instance();
         graphics->game = &app;

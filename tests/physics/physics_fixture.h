@@ -31,9 +31,9 @@ public:
         game = nullptr;
     }
 
-    // Builds and initialises the physics layer for `role` (-1 local, 0
-    // server, 1 client); gravity set before initialize (unscaled).
-    void start(int role = -1)
+    // Builds and initialises the physics layer for `role`; gravity set
+    // before initialize (unscaled).
+    void start(match_role role = match_role::local)
     {
         app.network_type = role;
         physics = new physics_instance();

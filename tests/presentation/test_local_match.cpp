@@ -133,7 +133,7 @@ protected:
         fake_now = 100000;
         set_process_clock(fake_clock);
         game = &app;
-        app.network_type = -1;
+        app.network_type = match_role::local;
         app.sound_enabled = false;
         graphics = new graphics_instance();
         graphics->game = &app;
@@ -512,7 +512,7 @@ TEST(local_match_roles, server_match_has_no_bots)
 {
     game_instance app;
     game = &app;
-    app.network_type = 0;
+    app.network_type = match_role::server;
     app.graphics_enabled = false;
     app.sound_enabled = false;
     match_layers layers(app);

@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         game = &app;
-        app.network_type = 0;
+        app.network_type = match_role::server;
         app.graphics_enabled = false;
         app.sound_enabled = false;
         engine = new engine_instance();
@@ -116,7 +116,7 @@ TEST_F(roster, ids_continue_across_reloads_and_restart_after_unload_resources)
 
 TEST_F(roster, first_client_on_a_client_machine_keeps_id_zero)
 {
-    app.network_type = 1;
+    app.network_type = match_role::client;
     EXPECT_EQ(engine->create_client()->id, 0);
 }
 
@@ -304,7 +304,7 @@ TEST_F(roster, team_point_credits_the_last_goal_and_assist_statistics)
     EXPECT_EQ(engine->last_scorer, scorer);
 
     // A client mirrors the server's statistics and credits nothing itself.
-    app.network_type = 1;
+    app.network_type = match_role::client;
     action = engine->create_game_action();
     action->type = GAME_ACTION_TYPE_TEAM_POINT;
     action->param_0 = scorer->id;

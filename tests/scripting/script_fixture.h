@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         game = &app;
-        app.network_type = 0;
+        app.network_type = match_role::server;
         app.graphics_enabled = false;
         app.sound_enabled = false;
         testing::internal::CaptureStdout();

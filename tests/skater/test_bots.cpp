@@ -60,7 +60,7 @@ TEST_F(bots, a_bot_in_play_skates_forward_toward_the_centre)
 
 TEST_F(bots, bots_without_a_place_fill_the_emptiest_team_first)
 {
-    start_match(-1, 2, 2);
+    start_match(match_role::local, 2, 2);
     engine_instance& e = engine();
     bot* made[5];
     for (bot*& b : made) {
@@ -88,7 +88,7 @@ TEST_F(bots, bots_without_a_place_fill_the_emptiest_team_first)
 
 TEST_F(bots, a_bot_asking_for_a_taken_or_unknown_place_stays_out_and_retries)
 {
-    start_match(-1, 1, 1);
+    start_match(match_role::local, 1, 1);
     engine_instance& e = engine();
     bot* first = e.create_bot("First", e.teams[0], e.positions[0]);
     bot* second = e.create_bot("Second", e.teams[0], e.positions[0]);
@@ -114,7 +114,7 @@ TEST_F(bots, a_bot_asking_for_a_taken_or_unknown_place_stays_out_and_retries)
 
 TEST_F(bots, removal_takes_the_skater_and_the_client_away)
 {
-    start_match(-1, 1, 1);
+    start_match(match_role::local, 1, 1);
     engine_instance& e = engine();
     bot* playing = e.create_bot("Playing", e.teams[0], e.positions[0]);
     bot* waiting = e.create_bot("Waiting", e.teams[0], e.positions[0]);

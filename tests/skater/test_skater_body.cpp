@@ -75,11 +75,11 @@ TEST_F(skater_body, creation_steps_the_world_once_and_turns_bodies_in_place)
 
 TEST_F(skater_body, the_client_role_builds_no_arm_or_stick_joints)
 {
-    for (int role : {-1, 1}) {
-        SCOPED_TRACE(role);
+    for (match_role role : {match_role::local, match_role::client}) {
+        SCOPED_TRACE(role.value);
         start_match(role);
         player* p = spawn(0, 40, 0);
-        const bool client = role == 1;
+        const bool client = role.is_client();
         for (physics_joint* player::*j : {&player::arm_joint_1, &player::arm_joint_5, &player::arm_motor_3,
                                           &player::stick_joint, &player::stick_motor})
             EXPECT_EQ(p->*j == nullptr, client);
