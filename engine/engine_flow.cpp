@@ -213,28 +213,19 @@ void engine_instance::start_play()
         client* c = clients[i];
         if (!c || !c->team || !c->position) continue;
         int32_t kept_id = 0;
-        uint8_t turn = 0, move = 0, action = 0;
-        float pitch = 0.0f, yaw = 0.0f, roll = 0.0f;
+        skater_input kept;
         if (player* old = c->player) {
             kept_id = old->id;
-            turn = old->input_turn;
-            move = old->input_move;
-            action = old->input_action;
-            pitch = old->stick_pitch;
-            yaw = old->stick_yaw;
-            roll = old->stick_roll;
+            kept = old->input;
+            // The rebuilt skater's upper body starts straight.
+            kept.upper_body_pitch = 0.0f;
+            kept.upper_body_yaw = 0.0f;
             c->leave_gameplay();
         }
         c->enter_gameplay();
         if (kept_id > 0 && c->player) {
-            player* p = c->player;
-            p->id = kept_id;
-            p->input_turn = turn;
-            p->input_move = move;
-            p->input_action = action;
-            p->stick_pitch = pitch;
-            p->stick_yaw = yaw;
-            p->stick_roll = roll;
+            c->player->id = kept_id;
+            c->player->input = kept;
         }
         if (local_client && c->id == local_client->id) local_player = c->player;
     }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "skater/skater_input.h"
+
 class game_instance;
 class client;
 class player;
@@ -173,15 +175,8 @@ public:
     std::string admin_password;
     int32_t port = 27586;
 
-    // Client role: input last sent to the server.
-    uint8_t sent_input_turn = 0;
-    uint8_t sent_input_move = 0;
-    uint8_t sent_input_action = 0;
-    float sent_stick_pitch = 0.0f;
-    float sent_stick_yaw = 0.0f;
-    float sent_stick_roll = 0.0f;
-    float sent_upper_body_pitch = 0.0f;
-    float sent_upper_body_yaw = 0.0f;
+    // Client role: the local skater's input last sent to the server.
+    skater_input last_sent_input;
 
     // Not part of the match model: a deadline (ms) after which the loop ends by
     // itself, for scripted runs; negative when unset.

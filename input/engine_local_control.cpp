@@ -96,15 +96,18 @@ void engine_instance::perform_local()
     if (!input) return;
     player* skater = local_player;
     const float s = game->mouse_sensitivity;
+    // The pointer and the wheel move the controls in force; the keys set the
+    // legs afresh. The result reaches the skater through set_input.
+    skater_input next = skater->input;
 
     if (input->mouse_down(MOUSE_RIGHT)) {
-        skater->upper_body_yaw += static_cast<float>(mouse_delta_x) * UPPER_BODY_PER_PIXEL * s;
-        skater->upper_body_pitch += static_cast<float>(mouse_delta_y) * UPPER_BODY_PER_PIXEL * s;
+        next.upper_body_yaw += static_cast<float>(mouse_delta_x) * UPPER_BODY_PER_PIXEL * s;
+        next.upper_body_pitch += static_cast<float>(mouse_delta_y) * UPPER_BODY_PER_PIXEL * s;
     } else {
-        skater->upper_body_yaw = 0.0f;
-        skater->upper_body_pitch = 0.0f;
-        skater->stick_yaw += static_cast<float>(mouse_delta_x) * STICK_YAW_PER_PIXEL * s;
-        skater->stick_pitch += static_cast<float>(mouse_delta_y) * STICK_PITCH_PER_PIXEL * s;
+        next.upper_body_yaw = 0.0f;
+        next.upper_body_pitch = 0.0f;
+        next.stick_yaw += static_cast<float>(mouse_delta_x) * STICK_YAW_PER_PIXEL * s;
+        next.stick_pitch += static_cast<float>(mouse_delta_y) * STICK_PITCH_PER_PIXEL * s;
         if (input->mouse_down(MOUSE_LEFT) && !window_visible(menu_window)) {
             if (!skater->target_object && !active_objects.empty()) skater->target_object = active_objects.front();
             scene::ISceneNode* node = active_object_node(skater->target_object);
@@ -118,39 +121,39 @@ void engine_instance::perform_local()
     // Keys set the inputs afresh every step; while the chat line takes the
     // keyboard the previous step's inputs stay in force.
     if (!chat_typing) {
-        skater->input_turn = TURNING_STATE_NONE;
-        skater->input_move = MOVEMENT_STATE_NONE;
-        skater->input_action = LEG_STATE_NONE;
+        next.turn = TURNING_STATE_NONE;
+        next.move = MOVEMENT_STATE_NONE;
+        next.action = LEG_STATE_NONE;
     }
 
     if (input->mouse_wheel > 0) {
         input->mouse_wheel = 0;
-        skater->stick_roll += STICK_ROLL_STEP;
+        next.stick_roll += STICK_ROLL_STEP;
     } else if (input->mouse_wheel < 0) {
         input->mouse_wheel = 0;
-        skater->stick_roll -= STICK_ROLL_STEP;
+        next.stick_roll -= STICK_ROLL_STEP;
     }
 
     if (!chat_typing) {
         if (input->key_down(KEY_KEY_0)) {
-            // The skater is gone after this: nothing to limit or send.
+            // The skater is gone after this: nothing to apply or send.
             request_leave_team(local_client);
             return;
         }
         // Later keys win: Left Control over Space, Left Shift over W and S,
         // D over A.
-        if (input->key_down(KEY_SPACE)) skater->input_action = LEG_STATE_JUMP;
-        if (input->key_down(KEY_LCONTROL)) skater->input_action = LEG_STATE_CROUCH;
-        if (input->key_down(KEY_KEY_W)) skater->input_move = MOVEMENT_STATE_FORWARD;
-        if (input->key_down(KEY_KEY_S)) skater->input_move = MOVEMENT_STATE_BACKWARD;
-        if (input->key_down(KEY_LSHIFT)) skater->input_move = MOVEMENT_STATE_STOPPED;
-        if (input->key_down(KEY_KEY_A)) skater->input_turn = TURNING_STATE_LEFT;
-        if (input->key_down(KEY_KEY_D)) skater->input_turn = TURNING_STATE_RIGHT;
+        if (input->key_down(KEY_SPACE)) next.action = LEG_STATE_JUMP;
+        if (input->key_down(KEY_LCONTROL)) next.action = LEG_STATE_CROUCH;
+        if (input->key_down(KEY_KEY_W)) next.move = MOVEMENT_STATE_FORWARD;
+        if (input->key_down(KEY_KEY_S)) next.move = MOVEMENT_STATE_BACKWARD;
+        if (input->key_down(KEY_LSHIFT)) next.move = MOVEMENT_STATE_STOPPED;
+        if (input->key_down(KEY_KEY_A)) next.turn = TURNING_STATE_LEFT;
+        if (input->key_down(KEY_KEY_D)) next.turn = TURNING_STATE_RIGHT;
     }
 
-    skater->perform_limits();
-    // A client would send the changed control fields to the server here; the
-    // client session does not exist yet.
+    skater->set_input(next);
+    // A client sends the fields of skater->input that differ from
+    // last_sent_input here; the client session does not exist yet.
 }
 
 void engine_instance::perform_keys()

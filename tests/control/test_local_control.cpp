@@ -46,16 +46,16 @@ TEST_F(local_control, held_keys_set_the_inputs_and_the_later_key_wins)
         input->flush_keys();
         for (EKEY_CODE k : c.keys) key(k, true);
         step();
-        EXPECT_EQ(skater->input_move, c.move);
-        EXPECT_EQ(skater->input_turn, c.turn);
-        EXPECT_EQ(skater->input_action, c.action);
+        EXPECT_EQ(skater->input.move, c.move);
+        EXPECT_EQ(skater->input.turn, c.turn);
+        EXPECT_EQ(skater->input.action, c.action);
     }
     // Letting go clears the inputs in the next step.
     input->flush_keys();
     step();
-    EXPECT_EQ(skater->input_move, 0);
-    EXPECT_EQ(skater->input_turn, 0);
-    EXPECT_EQ(skater->input_action, 0);
+    EXPECT_EQ(skater->input.move, 0);
+    EXPECT_EQ(skater->input.turn, 0);
+    EXPECT_EQ(skater->input.action, 0);
 }
 
 TEST_F(local_control, mouse_moves_the_stick_or_with_the_right_button_the_upper_body)
@@ -65,30 +65,30 @@ TEST_F(local_control, mouse_moves_the_stick_or_with_the_right_button_the_upper_b
     engine->mouse_delta_x = 10;
     engine->mouse_delta_y = -5;
     engine->perform_local();
-    EXPECT_FLOAT_EQ(skater->stick_yaw, 10 * 0.0014f * 2.0f);
-    EXPECT_FLOAT_EQ(skater->stick_pitch, -5 * 0.0024f * 2.0f);
-    EXPECT_EQ(skater->upper_body_yaw, 0.0f);
-    EXPECT_EQ(skater->upper_body_pitch, 0.0f);
+    EXPECT_FLOAT_EQ(skater->input.stick_yaw, 10 * 0.0014f * 2.0f);
+    EXPECT_FLOAT_EQ(skater->input.stick_pitch, -5 * 0.0024f * 2.0f);
+    EXPECT_EQ(skater->input.upper_body_yaw, 0.0f);
+    EXPECT_EQ(skater->input.upper_body_pitch, 0.0f);
 
     mouse(EMIE_RMOUSE_PRESSED_DOWN);
     engine->perform_local();
-    EXPECT_FLOAT_EQ(skater->upper_body_yaw, 10 * 0.001f * 2.0f);
-    EXPECT_FLOAT_EQ(skater->upper_body_pitch, -5 * 0.001f * 2.0f);
-    EXPECT_FLOAT_EQ(skater->stick_yaw, 10 * 0.0014f * 2.0f) << "the stick stays while the right button is held";
+    EXPECT_FLOAT_EQ(skater->input.upper_body_yaw, 10 * 0.001f * 2.0f);
+    EXPECT_FLOAT_EQ(skater->input.upper_body_pitch, -5 * 0.001f * 2.0f);
+    EXPECT_FLOAT_EQ(skater->input.stick_yaw, 10 * 0.0014f * 2.0f) << "the stick stays while the right button is held";
 
     mouse(EMIE_RMOUSE_LEFT_UP);
     engine->mouse_delta_x = 0;
     engine->mouse_delta_y = 0;
     engine->perform_local();
-    EXPECT_EQ(skater->upper_body_yaw, 0.0f);
-    EXPECT_EQ(skater->upper_body_pitch, 0.0f);
+    EXPECT_EQ(skater->input.upper_body_yaw, 0.0f);
+    EXPECT_EQ(skater->input.upper_body_pitch, 0.0f);
 
     // Far pointer movement is held at the limits.
     engine->mouse_delta_x = 100000;
     engine->mouse_delta_y = 100000;
     engine->perform_local();
-    EXPECT_FLOAT_EQ(skater->stick_yaw, 1.0471976f);
-    EXPECT_FLOAT_EQ(skater->stick_pitch, 1.5707964f);
+    EXPECT_FLOAT_EQ(skater->input.stick_yaw, 1.0471976f);
+    EXPECT_FLOAT_EQ(skater->input.stick_pitch, 1.5707964f);
 }
 
 TEST_F(local_control, the_wheel_rolls_the_stick_one_quarter_per_step)
@@ -97,19 +97,19 @@ TEST_F(local_control, the_wheel_rolls_the_stick_one_quarter_per_step)
     for (int i = 0; i < 3; ++i) mouse(EMIE_MOUSE_WHEEL, 1.0f);
     ASSERT_EQ(input->mouse_wheel, 3);
     step();
-    EXPECT_FLOAT_EQ(skater->stick_roll, 0.25f);
+    EXPECT_FLOAT_EQ(skater->input.stick_roll, 0.25f);
     EXPECT_EQ(input->mouse_wheel, 0);
     step();
-    EXPECT_FLOAT_EQ(skater->stick_roll, 0.25f) << "nothing left of the three notches";
+    EXPECT_FLOAT_EQ(skater->input.stick_roll, 0.25f) << "nothing left of the three notches";
 
     mouse(EMIE_MOUSE_WHEEL, -1.0f);
     step();
-    EXPECT_FLOAT_EQ(skater->stick_roll, 0.0f);
+    EXPECT_FLOAT_EQ(skater->input.stick_roll, 0.0f);
     for (int i = 0; i < 6; ++i) {
         mouse(EMIE_MOUSE_WHEEL, 1.0f);
         step();
     }
-    EXPECT_FLOAT_EQ(skater->stick_roll, 1.0f);
+    EXPECT_FLOAT_EQ(skater->input.stick_roll, 1.0f);
 }
 
 TEST_F(local_control, with_the_chat_line_open_keys_leave_the_skater_alone)
@@ -118,8 +118,8 @@ TEST_F(local_control, with_the_chat_line_open_keys_leave_the_skater_alone)
     key(KEY_KEY_W, true);
     key(KEY_KEY_A, true);
     step();
-    ASSERT_EQ(skater->input_move, 1);
-    ASSERT_EQ(skater->input_turn, 1);
+    ASSERT_EQ(skater->input.move, 1);
+    ASSERT_EQ(skater->input.turn, 1);
 
     engine->chat_typing = true;
     input->flush_keys();
@@ -130,10 +130,10 @@ TEST_F(local_control, with_the_chat_line_open_keys_leave_the_skater_alone)
     key(KEY_LCONTROL, true);
     engine->mouse_delta_x = 10;
     engine->perform_local();
-    EXPECT_EQ(skater->input_move, 1) << "the previous step's values stay in force";
-    EXPECT_EQ(skater->input_turn, 1);
-    EXPECT_EQ(skater->input_action, 0);
-    EXPECT_FLOAT_EQ(skater->stick_yaw, 10 * 0.0014f) << "the mouse still moves the stick";
+    EXPECT_EQ(skater->input.move, 1) << "the previous step's values stay in force";
+    EXPECT_EQ(skater->input.turn, 1);
+    EXPECT_EQ(skater->input.action, 0);
+    EXPECT_FLOAT_EQ(skater->input.stick_yaw, 10 * 0.0014f) << "the mouse still moves the stick";
 }
 
 TEST_F(local_control, enter_opens_the_chat_line_and_sends_it_escape_drops_it)

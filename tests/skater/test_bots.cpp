@@ -33,9 +33,9 @@ TEST_F(bots, bearing_to_the_centre_decides_the_turn)
         dMatrix3 R;
         dRFromAxisAndAngle(R, 0, 1, 0, deg2rad(c.heading_deg));
         dBodySetRotation(p->body->body, R);
-        p->input_turn = 99;
+        p->input.turn = 99;
         p->bot_face_position(0, 0);
-        EXPECT_EQ(p->input_turn, c.expected) << c.what;
+        EXPECT_EQ(p->input.turn, c.expected) << c.what;
     }
 }
 
@@ -48,11 +48,11 @@ TEST_F(bots, a_bot_in_play_skates_forward_toward_the_centre)
     bot* b = e.create_bot("Robo", home, e.positions[0]);
     ASSERT_NE(b->client->player, nullptr);
     player* p = b->client->player;
-    p->input_action = LEG_STATE_JUMP;
+    p->input.action = LEG_STATE_JUMP;
     tick();
-    EXPECT_EQ(p->input_move, MOVEMENT_STATE_FORWARD);
-    EXPECT_EQ(p->input_action, LEG_STATE_NONE);
-    EXPECT_EQ(p->input_turn, TURNING_STATE_RIGHT);
+    EXPECT_EQ(p->input.move, MOVEMENT_STATE_FORWARD);
+    EXPECT_EQ(p->input.action, LEG_STATE_NONE);
+    EXPECT_EQ(p->input.turn, TURNING_STATE_RIGHT);
     const double start_heading = heading_of(p);
     tick(ticks_for(1.0));
     EXPECT_GT(heading_of(p), start_heading + 0.3);  // turned toward +X

@@ -139,26 +139,26 @@ TEST_F(skater_body, a_new_play_keeps_the_skater_id_and_held_inputs)
     ASSERT_NE(c->player, nullptr);
     player* before = c->player;
     const int32_t id = before->id;
-    before->input_move = MOVEMENT_STATE_FORWARD;
-    before->input_turn = TURNING_STATE_LEFT;
-    before->input_action = LEG_STATE_CROUCH;
-    before->stick_pitch = 0.4f;
-    before->stick_yaw = -0.3f;
-    before->stick_roll = 0.5f;
-    before->upper_body_yaw = 0.7f;  // not kept
+    before->input.move = MOVEMENT_STATE_FORWARD;
+    before->input.turn = TURNING_STATE_LEFT;
+    before->input.action = LEG_STATE_CROUCH;
+    before->input.stick_pitch = 0.4f;
+    before->input.stick_yaw = -0.3f;
+    before->input.stick_roll = 0.5f;
+    before->input.upper_body_yaw = 0.7f;  // not kept
 
     e.start_play();
     player* after = c->player;
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(e.players.size(), 1u);
     EXPECT_EQ(after->id, id);
-    EXPECT_EQ(after->input_move, MOVEMENT_STATE_FORWARD);
-    EXPECT_EQ(after->input_turn, TURNING_STATE_LEFT);
-    EXPECT_EQ(after->input_action, LEG_STATE_CROUCH);
-    EXPECT_FLOAT_EQ(after->stick_pitch, 0.4f);
-    EXPECT_FLOAT_EQ(after->stick_yaw, -0.3f);
-    EXPECT_FLOAT_EQ(after->stick_roll, 0.5f);
-    EXPECT_FLOAT_EQ(after->upper_body_yaw, 0.0f);
+    EXPECT_EQ(after->input.move, MOVEMENT_STATE_FORWARD);
+    EXPECT_EQ(after->input.turn, TURNING_STATE_LEFT);
+    EXPECT_EQ(after->input.action, LEG_STATE_CROUCH);
+    EXPECT_FLOAT_EQ(after->input.stick_pitch, 0.4f);
+    EXPECT_FLOAT_EQ(after->input.stick_yaw, -0.3f);
+    EXPECT_FLOAT_EQ(after->input.stick_roll, 0.5f);
+    EXPECT_FLOAT_EQ(after->input.upper_body_yaw, 0.0f);
     EXPECT_EQ(e.local_player, after);
 }
 
