@@ -4,6 +4,7 @@
 #include <irrlicht/irrlicht.h>
 
 #include "app/game_instance.h"
+#include "common/asset_path.h"
 #include "common/constants.h"
 #include "common/helpers.h"
 #include "common/process_clock.h"
@@ -193,7 +194,9 @@ void engine_instance::load_mod()
             scripting->initialize();
         }
         std::printf("Loading Script \"%s/mod.as\"...\n", mod.c_str());
-        if (scripting) scripting->load_script(("data/mods/" + mod + "/mod.as").c_str());
+        // A mod name that is not a plain folder name finds no script, and the
+        // host falls back to the default mod.
+        if (scripting) scripting->load_script(mod_script_path(mod).c_str());
         std::printf("Calling Script Initialization...\n");
         call_script("void _initialize()");
         std::printf("Script Initilization Complete...\n");

@@ -7,6 +7,7 @@
 #include <ode/ode.h>
 
 #include "app/game_instance.h"
+#include "common/asset_path.h"
 #include "common/constants.h"
 #include "common/helpers.h"
 #include "common/process_clock.h"
@@ -57,11 +58,7 @@ std::string mod_name(game_instance* app)
 // The mod's own file first, then the shared one; empty when neither exists.
 std::string texture_path(game_instance* app, const std::string& file)
 {
-    const std::string own = "data/mods/" + mod_name(app) + "/textures/" + file;
-    if (file_exists(own)) return own;
-    const std::string shared = "data/textures/" + file;
-    if (file_exists(shared)) return shared;
-    return std::string();
+    return resolve_asset(mod_name(app), ASSET_FOLDER_TEXTURES, file);
 }
 
 }  // namespace

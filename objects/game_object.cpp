@@ -5,6 +5,7 @@
 #include <irrlicht/irrlicht.h>
 
 #include "app/game_instance.h"
+#include "common/asset_path.h"
 #include "common/constants.h"
 #include "common/helpers.h"
 #include "engine/engine_instance.h"
@@ -68,10 +69,9 @@ void game_object::initialize()
     switch (type) {
     case GAME_OBJECT_TYPE_MESH:
         if (graphics) {
-            std::string path = "data/mods/" + mod + "/mesh/" + mesh_file;
-            if (!file_exists(path)) path = "data/mesh/" + mesh_file;
-            // A missing mesh still shows where the object is.
-            _graphics_object = file_exists(path) ? graphics->create_mesh(path) : graphics->create_sphere(20.0f);
+            const std::string path = resolve_asset(mod, ASSET_FOLDER_MESH, mesh_file);
+            // A missing (or refused) mesh still shows where the object is.
+            _graphics_object = !path.empty() ? graphics->create_mesh(path) : graphics->create_sphere(20.0f);
             if (_graphics_object) {
                 _graphics_object->scale(scale_x, scale_y, scale_z);
                 _graphics_object->set_shininess(0.0f);
@@ -203,10 +203,7 @@ void game_object::load_texture(std::string input_texture, int input_material)
     texture = input_texture;
     if (!_graphics_object) return;
     const std::string mod = (game && game->engine) ? game->engine->mod : std::string("default");
-    std::string path = "data/mods/" + mod + "/textures/" + input_texture;
-    if (!file_exists(path)) path = "data/textures/" + input_texture;
-    if (!file_exists(path)) path = "data/textures/placeholder.png";
-    _graphics_object->load_texture(path, input_material);
+    _graphics_object->load_texture(resolve_texture(mod, input_texture), input_material);
 }
 
 void game_object::flip()

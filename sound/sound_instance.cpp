@@ -9,6 +9,7 @@
 #include <irrlicht/irrlicht.h>
 
 #include "app/game_instance.h"
+#include "common/asset_path.h"
 #include "common/helpers.h"
 #include "engine/engine_instance.h"
 #include "presentation/graphics_instance.h"
@@ -117,15 +118,8 @@ sound_source* sound_instance::load_sound(const std::string& file)
     std::printf("Finding %s\n", file.c_str());
 
     // A mod replaces a stock sound by shipping a file of the same relative name.
-    std::string path;
-    if (game && game->engine) {
-        const std::string mod_path = "data/mods/" + game->engine->mod + "/sound/" + file;
-        if (file_exists(mod_path)) path = mod_path;
-    }
-    if (path.empty()) {
-        const std::string shared_path = "data/sound/" + file;
-        if (file_exists(shared_path)) path = shared_path;
-    }
+    const std::string mod = game && game->engine ? game->engine->mod : std::string();
+    const std::string path = resolve_asset(mod, ASSET_FOLDER_SOUND, file);
     if (path.empty()) {
         std::printf("Not found \n");
         return nullptr;
