@@ -21,7 +21,7 @@ void client::set_stat(int index, float value)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= stats.size()) return;
     stats[static_cast<std::size_t>(index)] = value;
-    if (!game || game->network_type.has_window() || !game->engine || game->engine->remote_clients.empty()) return;
+    if (!game || !game->network_type.is_server() || !game->engine || game->engine->remote_clients.empty()) return;
     network_packet packet = build_statistic_packet();
     game->engine->server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
 }

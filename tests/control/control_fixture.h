@@ -11,33 +11,30 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/game_instance.h"
-#include "engine/engine_instance.h"
 #include "input/irrlicht_event_receiver.h"
 #include "presentation/graphics_instance.h"
 #include "roster/client.h"
 #include "skater/player.h"
+#include "tests/support/headless_match.h"
 
 class control_fixture : public ::testing::Test {
 protected:
-    game_instance app;
+    // The local role's application and engine; the graphics layer is added.
+    headless_match match{match_role::local};
+    game_instance& app = match.app;
+    engine_instance*& engine = match.engine;
     graphics_instance* graphics = nullptr;
-    engine_instance* engine = nullptr;
     irrlicht_event_receiver* input = nullptr;
     player* skater = nullptr;
     std::string console;  // what the graphics layer printed while opening
 
     void SetUp() override
     {
-        app.network_type = match_role::local;
-        app.sound_enabled = false;
+        app.graphics_enabled = true;
         graphics = new graphics_instance();
         graphics->game = &app;
         app.graphics = graphics;
-        engine = new engine_instance();
-        engine->game = &app;
-        app.engine = engine;
-        game = &app;
+        match.open_engine();
     }
 
     void TearDown() override
@@ -47,14 +44,12 @@ protected:
         delete skater;
         for (client* c : engine->clients) delete c;
         engine->clients.clear();
-        app.engine = nullptr;
-        delete engine;
+        match.close_engine(false);
         testing::internal::CaptureStdout();
         graphics->deinitialize();
         testing::internal::GetCapturedStdout();
         delete graphics;
         app.graphics = nullptr;
-        game = nullptr;
     }
 
     // Opens the graphics layer (a real single-buffered window when

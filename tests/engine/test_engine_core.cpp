@@ -17,6 +17,7 @@
 #include "roster/statistic.h"
 #include "roster/team.h"
 #include "skater/player.h"
+#include "tests/support/headless_match.h"
 
 namespace {
 
@@ -26,37 +27,27 @@ int32_t fake_clock() { return fake_now; }
 // A server-role match without a window, sound or running loop.
 class engine_core : public ::testing::Test {
 protected:
-    game_instance app;
-    engine_instance* engine = nullptr;
+    headless_match match;
+    game_instance& app = match.app;
+    engine_instance*& engine = match.engine;
 
     void SetUp() override
     {
         fake_now = 0;
         set_process_clock(fake_clock);
-        app.network_type = match_role::server;
-        app.graphics_enabled = false;
-        app.sound_enabled = false;
-        app.physics = new physics_instance();
-        app.physics->game = &app;
-        app.physics->initialize();
-        engine = new engine_instance();
-        engine->game = &app;
-        app.engine = engine;
-        engine->process_interval = 8.0f;
-        game = &app;
+        testing::internal::CaptureStdout();
+        match.open_physics();
+        testing::internal::GetCapturedStdout();
+        match.open_engine()->process_interval = 8.0f;
     }
 
     void TearDown() override
     {
         testing::internal::CaptureStdout();
         while (!engine->clients.empty()) engine->clients.back()->unload();
+        match.close_engine(false);
+        match.close_physics();
         testing::internal::GetCapturedStdout();
-        app.engine = nullptr;
-        delete engine;
-        app.physics->deinitialize();
-        delete app.physics;
-        app.physics = nullptr;
-        game = nullptr;
         set_process_clock(nullptr);
     }
 

@@ -22,6 +22,7 @@
 #include "roster/team.h"
 #include "scripting/scripting_instance.h"
 #include "skater/player.h"
+#include "tests/support/headless_match.h"
 
 namespace {
 
@@ -33,55 +34,33 @@ int32_t fake_clock() { return fake_now; }
 // the entry points.
 class match_flow : public ::testing::Test {
 protected:
-    game_instance app;
-    engine_instance* engine = nullptr;
+    headless_match match;
+    game_instance& app = match.app;
+    engine_instance*& engine = match.engine;
 
     void SetUp() override
     {
-        game = &app;
-        app.network_type = match_role::server;
-        app.graphics_enabled = false;
-        app.sound_enabled = false;
         fake_now = 100000;
         set_process_clock(fake_clock);
         testing::internal::CaptureStdout();
-        app.physics = new physics_instance();
-        app.physics->game = &app;
-        app.physics->initialize();
-        engine = new engine_instance();
-        engine->game = &app;
-        app.engine = engine;
-        engine->clock_tick_time = fake_now;
+        match.open_physics();
+        match.open_engine()->clock_tick_time = fake_now;
         testing::internal::GetCapturedStdout();
     }
 
     void TearDown() override
     {
         testing::internal::CaptureStdout();
-        engine->deinitialize();
-        app.engine = nullptr;
-        delete engine;
-        if (app.scripting) {
-            app.scripting->deinitialize();
-            delete app.scripting;
-            app.scripting = nullptr;
-        }
-        app.physics->deinitialize();
-        delete app.physics;
-        app.physics = nullptr;
+        match.close();
         testing::internal::GetCapturedStdout();
         set_process_clock(nullptr);
-        game = nullptr;
     }
 
     // The host with `mod` loaded; an empty name opens it without a script.
     void open_scripting(const std::string& mod)
     {
-        app.scripting = new scripting_instance();
-        app.scripting->game = &app;
         testing::internal::CaptureStdout();
-        app.scripting->initialize();
-        const bool loaded = mod.empty() || app.scripting->load_script(("data/mods/" + mod + "/mod.as").c_str());
+        const bool loaded = mod.empty() ? match.open_scripting() != nullptr : match.open_scripting(mod);
         const std::string out = testing::internal::GetCapturedStdout();
         ASSERT_TRUE(loaded) << out;
     }

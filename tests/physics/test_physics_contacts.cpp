@@ -135,8 +135,7 @@ TEST_F(physics_contacts, engine_switches_let_sticks_and_pucks_reach_skaters)
                                         << c.objects_on);
         EXPECT_EQ(touched(mover), c.contact);
         if (c.contact) expect_paired_records(mover, skater);  // the mover's space comes first
-        delete app.engine;
-        app.engine = nullptr;
+        match.close_engine(false);
         stop();
     }
 }

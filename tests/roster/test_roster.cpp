@@ -16,33 +16,23 @@
 #include "roster/position.h"
 #include "roster/statistic.h"
 #include "roster/team.h"
+#include "tests/support/headless_match.h"
 
 namespace {
 
 class roster : public ::testing::Test {
 protected:
-    game_instance app;
-    engine_instance* engine = nullptr;
+    headless_match match;
+    game_instance& app = match.app;
+    engine_instance*& engine = match.engine;
 
-    void SetUp() override
-    {
-        game = &app;
-        app.network_type = match_role::server;
-        app.graphics_enabled = false;
-        app.sound_enabled = false;
-        engine = new engine_instance();
-        engine->game = &app;
-        app.engine = engine;
-    }
+    void SetUp() override { match.open_engine(); }
 
     void TearDown() override
     {
         testing::internal::CaptureStdout();
-        engine->deinitialize();
+        match.close_engine();
         testing::internal::GetCapturedStdout();
-        app.engine = nullptr;
-        delete engine;
-        game = nullptr;
     }
 
     std::string quietly(const std::function<void()>& action)

@@ -61,6 +61,7 @@ TEST_F(skater_control, stop_input_brakes)
     EXPECT_LT(std::fabs(forward_velocity(skater)), 0.1 * cruising);
 
     // Coasting without any input for the same time keeps most of the speed.
+    TearDown();
     SetUp();
     skater->input.move = MOVEMENT_STATE_FORWARD;
     tick(ticks_for(1.5));
