@@ -115,6 +115,9 @@ bool engine_instance::loop_once()
 
     loop_processing();
     loop_game_actions();
+    // The server session delivers the pass's announcements here; until it
+    // exists they are dropped, so the queue never grows.
+    outgoing.clear();
     if (game->graphics_enabled) loop_graphics();
     return !quit_requested;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/outgoing_queue.h"
 #include "skater/skater_input.h"
 
 class game_instance;
@@ -167,6 +168,10 @@ public:
     int32_t update_counter = 0;
     std::string player_name = "Player";
 
+    // Server role: what the match announced this pass, for the server
+    // session to deliver. Emptied every pass of the main loop.
+    outgoing_queue outgoing;
+
     // Network endpoint (server host, or client host and its server peer).
     _ENetHost* server_host = nullptr;
     _ENetHost* client_host = nullptr;
@@ -317,8 +322,8 @@ public:
     // A notice to every participant.
     void server_send_notice(std::string input_text);
     void server_send_notice(const std::wstring& input_text);
-    // Server role: sends the packet to every connected peer. Does nothing
-    // without a server host or without remote clients.
+    // Server role: queues the packet for every connected client (see
+    // `outgoing`). Does nothing on the other roles or without remote clients.
     void server_broadcast(const network_packet& packet, uint8_t channel, bool reliable);
 
     // Match flow.

@@ -119,10 +119,6 @@ void engine_instance::server_send_notice(const std::wstring& input_text)
 
 void engine_instance::server_broadcast(const network_packet& packet, uint8_t channel, bool reliable)
 {
-    if (!game->network_type.is_server() || !server_host || remote_clients.empty()) return;
-    // The server session owns the ENet host and delivers the bytes; until it
-    // is wired in there is no peer to reach, and the guard above returns.
-    (void)packet;
-    (void)channel;
-    (void)reliable;
+    if (!game->network_type.is_server() || remote_clients.empty()) return;
+    outgoing.push(packet, channel, reliable);
 }

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "app/game_instance.h"
+#include "common/constants.h"
 #include "common/process_clock.h"
 #include "engine/engine_instance.h"
 #include "engine/game_action.h"
+#include "network/network_packet.h"
 #include "objects/active_object.h"
 #include "objects/environment_object.h"
 #include "objects/game_object.h"
@@ -255,6 +257,41 @@ TEST_F(engine_core, quit_deadline_ends_the_loop)
     fake_now = 100;
     EXPECT_FALSE(engine->loop_once());
     EXPECT_TRUE(engine->quit_requested);
+}
+
+// Announcements wait in the outgoing queue for the server session; only a
+// server with network clients queues them, and every pass empties it.
+TEST_F(engine_core, announcements_are_queued_on_a_server_with_clients_and_dropped_each_pass)
+{
+    const struct {
+        match_role role;
+        bool with_remote_client;
+        bool queued;
+    } cases[] = {
+        {match_role::server, true, true},
+        {match_role::server, false, false},
+        {match_role::local, true, false},
+        {match_role::client, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "role " << c.role.value << " remote " << c.with_remote_client);
+        app.network_type = c.role;
+        engine->remote_clients.clear();
+        if (c.with_remote_client) engine->remote_clients.push_back(engine->create_client());
+        network_packet packet;
+        packet << NETWORK_MESSAGE_TYPE_ANNOUNCE_NEW_GAME;
+        engine->server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, false);
+        ASSERT_EQ(engine->outgoing.messages.size(), c.queued ? 1u : 0u);
+        if (c.queued) {
+            const outgoing_queue::message& m = engine->outgoing.messages.front();
+            EXPECT_EQ(m.bytes, packet.data);
+            EXPECT_EQ(m.channel, NETWORK_CHANNEL_DEFAULT);
+            EXPECT_FALSE(m.reliable);
+            EXPECT_EQ(m.target_client_id, 0);
+        }
+        engine->loop_once();
+        EXPECT_TRUE(engine->outgoing.empty());
+    }
 }
 
 TEST_F(engine_core, a_departed_winner_stays_readable_until_the_match_ends)
