@@ -13,6 +13,7 @@
 #include "roster/client.h"
 #include "roster/color.h"
 #include "roster/statistic.h"
+#include "presentation/match_view.h"
 #include "roster/team.h"
 #include "skater/player.h"
 #include "sound/sound_instance.h"
@@ -190,7 +191,7 @@ void engine_instance::start_game()
     call_script("void _start_game()");
     // Every place is free again: the selection window must not show the
     // holders of the last game.
-    if (game->network_type.has_window()) create_team_gui();
+    if (view) view->create_team_gui();
     start_round();
     start_play();
 }

@@ -1,7 +1,7 @@
 #include "engine/engine_instance.h"
 
 #include <cstdio>
-#include <irrlicht/irrlicht.h>
+#include <limits>
 
 #include "app/game_instance.h"
 #include "common/asset_path.h"
@@ -9,7 +9,6 @@
 #include "common/helpers.h"
 #include "common/process_clock.h"
 #include "engine/game_action.h"
-#include "input/irrlicht_event_receiver.h"
 #include "objects/active_object.h"
 #include "objects/environment_object.h"
 #include "objects/game_object.h"
@@ -17,6 +16,7 @@
 #include "physics/physics_instance.h"
 #include "presentation/graphics_element.h"
 #include "presentation/graphics_instance.h"
+#include "presentation/match_view.h"
 #include "roster/client.h"
 #include "roster/color.h"
 #include "roster/position.h"
@@ -59,7 +59,18 @@ void unload_all(std::vector<T*>& registry)
 
 engine_instance::~engine_instance()
 {
+    delete view;
     for (client* c : departed_clients) delete c;
+}
+
+void engine_instance::open_view()
+{
+    if (!view && game->network_type.has_window()) view = new match_view(this, game);
+}
+
+void engine_instance::rebuild_windows()
+{
+    if (view) view->create_gui();
 }
 
 bool engine_instance::run()
@@ -87,17 +98,11 @@ bool engine_instance::begin()
         local_client->admin = true;
         local_client->name = "Player";
         local_client->handedness = game->handedness;
-        if (game->graphics_enabled) {
-            graphics_instance* graphics = game->graphics;
-            if (graphics && graphics->event_receiver) graphics->event_receiver->flush_keys();
-            reset_spectate();
-            spectate();
-            show_selection_screen();
-        }
+        if (view) view->begin_local_play();
     }
-    if (game->network_type.has_window()) {
-        create_gui();
-        create_team_gui();
+    if (view) {
+        view->create_gui();
+        view->create_team_gui();
     }
 
     reset_clock();
@@ -127,8 +132,10 @@ int32_t engine_instance::time_until_next_deadline() const
     const int32_t now = process_time_ms();
     int32_t next = clock_tick_time + 1000;
     next = std::min(next, last_process_time + static_cast<int32_t>(process_interval));
-    if (game->graphics_enabled && game->graphics && game->graphics->initialized)
-        next = std::min(next, game->graphics->last_frame_time + static_cast<int32_t>(game->graphics->frame_interval));
+    if (view) {
+        const int32_t frame = view->time_until_next_frame();  // the largest int without a window
+        if (frame < std::numeric_limits<int32_t>::max()) next = std::min(next, now + std::max(0, frame));
+    }
     if (quit_time >= 0) next = std::min(next, quit_time);
     return std::max(0, next - now);
 }
@@ -152,15 +159,10 @@ bool engine_instance::initialize()
         add_to_chat_stack(L"Local / Single Player");
     }
 
-    map_scale = game->map_scale;
-    map_opacity = game->map_opacity;
     add_to_chat_stack(L"------------------------");
 
-    graphics_instance* graphics = game->graphics;
-    if (graphics && graphics->initialized && graphics->gui) {
-        chat_box = graphics->gui->addEditBox(L"", irr::core::rect<irr::s32>(10, 0, 260, 24), true, nullptr, -1);
-        chat_box->setVisible(false);
-    }
+    open_view();
+    if (view) view->initialize();
 
     load_mod();
     process_interval = 8.0f;
@@ -177,12 +179,6 @@ bool engine_instance::initialize()
             for (int i = 0; i < 5; ++i)
                 sounds[g.first_slot + i] = game->sound->load_sound(
                     "puck/puck_" + std::string(g.kind) + "_" + std::to_string(i + 1) + ".ogg");
-    }
-
-    if (game->graphics_enabled && graphics && graphics->initialized) {
-        map_player_texture = graphics->driver->getTexture("data/images/map/player.png");
-        map_circle_texture = graphics->driver->getTexture("data/images/circle.png");
-        map_circle_bordered_texture = graphics->driver->getTexture("data/images/circle_bordered.png");
     }
     return true;
 }
@@ -283,16 +279,7 @@ bool engine_instance::deinitialize()
     process_interval = 0.0f;
 
     std::printf("Removing GUI...\n");
-    if (menu_window) menu_window->remove();
-    if (team_window) team_window->remove();
-    menu_window = nullptr;
-    team_window = nullptr;
-
-    graphics_instance* graphics = game->graphics;
-    if (game->graphics_enabled && graphics && graphics->initialized && graphics->device) {
-        graphics->device->getCursorControl()->setPosition(0.5f, 0.5f);
-        graphics->device->getCursorControl()->setVisible(true);
-    }
+    if (view) view->deinitialize();
     return true;
 }
 
@@ -303,22 +290,7 @@ void engine_instance::loop_processing()
     const int32_t now = process_time_ms();
     if (now < last_process_time + process_interval) return;
 
-    if (game->graphics_enabled && game->network_type.has_window()) {
-        mouse_speed();
-        perform_camera();
-        perform_local();
-        perform_keys();
-    }
-    if (game->network_type.has_window()) {
-        if (!local_player && had_local_player) {
-            if (team_window) team_window->setVisible(true);
-            graphics_instance* graphics = game->graphics;
-            if (graphics && graphics->initialized && graphics->device)
-                graphics->device->getCursorControl()->setVisible(true);
-            had_local_player = false;
-        }
-        had_local_player = local_player != nullptr;
-    }
+    if (view) view->step();
 
     if (game->network_type.simulates()) {
         process_game();
@@ -343,24 +315,7 @@ void engine_instance::loop_processing()
 
 void engine_instance::loop_graphics()
 {
-    graphics_instance* graphics = game->graphics;
-    if (!graphics || !graphics->initialized || !graphics->device) return;
-
-    const int32_t now = process_time_ms();
-    if (now - graphics->last_frame_time < graphics->frame_interval) return;
-
-    if (!graphics->device->run()) {
-        // A window closed by the user ends the match.
-        quit_requested = true;
-        return;
-    }
-
-    graphics->driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
-    graphics->scene_manager->drawAll();
-    graphics->gui->drawAll();
-    draw_2d();
-    graphics->driver->endScene();
-    graphics->last_frame_time = now;
+    if (view && !view->draw_frame()) quit_requested = true;
 }
 
 void engine_instance::process_game() {}

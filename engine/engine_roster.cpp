@@ -11,7 +11,7 @@
 #include "common/helpers.h"
 #include "engine/engine_instance.h"
 #include "network/network_packet.h"
-#include "presentation/graphics_instance.h"
+#include "presentation/match_view.h"
 #include "roster/client.h"
 #include "roster/color.h"
 #include "roster/position.h"
@@ -77,10 +77,8 @@ void engine_instance::handle_enter_gameplay(client* c, int32_t team_id, int32_t 
             packet << NETWORK_MESSAGE_TYPE_ANNOUNCE_ENTER_GAMEPLAY << c->id << c->player->id << t->id << p->id;
             server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
         }
-    } else if (local_client && local_client->id == c->id) {
-        if (team_window) team_window->setVisible(false);
-        graphics_instance* graphics = game->graphics;
-        if (graphics && graphics->initialized && graphics->gui) graphics->gui->setFocus(nullptr);
+    } else if (local_client && local_client->id == c->id && view) {
+        view->own_skater_entered();
     }
 }
 
@@ -94,9 +92,8 @@ void engine_instance::handle_leave_team(client* c)
         network_packet packet;
         packet << NETWORK_MESSAGE_TYPE_ANNOUNCE_LEAVE_GAMEPLAY << c->id;
         server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
-    } else if (local_client && local_client->id == c->id) {
-        reset_spectate();
-        show_selection_screen();
+    } else if (local_client && local_client->id == c->id && view) {
+        view->own_skater_left();
     }
 }
 

@@ -1,7 +1,6 @@
 target_sources(korvane_core PRIVATE
   engine/engine_instance.cpp
   engine/engine_flow.cpp
-  engine/engine_menus.cpp
   engine/engine_objects.cpp
   engine/engine_roster.cpp
   engine/engine_players.cpp

@@ -78,7 +78,7 @@ void client::enter_gameplay()
     skater->initialize_team();
     player = skater;
     if (is_local) engine->local_player = skater;
-    if (game->network_type.has_window()) engine->create_gui();
+    engine->rebuild_windows();
     std::printf("%s has entered gameplay\n", name.c_str());
 }
 
@@ -86,7 +86,7 @@ void client::leave_gameplay()
 {
     if (player) player->unload();
     player = nullptr;
-    if (game && game->network_type.has_window() && game->engine) game->engine->create_gui();
+    if (game && game->engine) game->engine->rebuild_windows();
     std::printf("Client %d left gameplay\n", id);
 }
 

@@ -13,6 +13,7 @@
 
 #include "input/irrlicht_event_receiver.h"
 #include "presentation/graphics_instance.h"
+#include "presentation/match_view.h"
 #include "roster/client.h"
 #include "skater/player.h"
 #include "tests/support/headless_match.h"
@@ -34,7 +35,7 @@ protected:
         graphics = new graphics_instance();
         graphics->game = &app;
         app.graphics = graphics;
-        match.open_engine();
+        match.open_engine()->open_view();
     }
 
     void TearDown() override
@@ -111,10 +112,10 @@ protected:
     // The local control part of one simulation step.
     void step()
     {
-        engine->mouse_speed();
-        engine->perform_camera();
-        engine->perform_local();
-        engine->perform_keys();
+        engine->view->mouse_speed();
+        engine->view->perform_camera();
+        engine->view->perform_local();
+        engine->view->perform_keys();
     }
 
     static bool have_display() { return std::getenv("DISPLAY") != nullptr; }

@@ -9,6 +9,7 @@
 #include "common/constants.h"
 #include "common/helpers.h"
 #include "engine/engine_instance.h"
+#include "presentation/match_view.h"
 #include "input/irrlicht_event_receiver.h"
 #include "objects/active_object.h"
 #include "physics/physics_object.h"
@@ -58,12 +59,12 @@ void send_chat_line(engine_instance& engine, const std::wstring& text)
 
 }  // namespace
 
-void engine_instance::mouse_speed()
+void match_view::mouse_speed()
 {
     graphics_instance* graphics = game->graphics;
     if (!graphics || !graphics->initialized || !graphics->device) return;
 
-    const bool capturable = local_client && local_client->player && graphics->device->isWindowActive() &&
+    const bool capturable = engine->local_client && engine->local_client->player && graphics->device->isWindowActive() &&
                             !window_visible(menu_window);
     if (!capturable) {
         mouse_captured = false;
@@ -88,13 +89,13 @@ void engine_instance::mouse_speed()
     mouse_captured = true;
 }
 
-void engine_instance::perform_local()
+void match_view::perform_local()
 {
-    if (!local_client || !local_client->player || !local_player) return;
+    if (!engine->local_client || !engine->local_client->player || !engine->local_player) return;
     graphics_instance* graphics = game->graphics;
     irrlicht_event_receiver* input = graphics ? graphics->event_receiver : nullptr;
     if (!input) return;
-    player* skater = local_player;
+    player* skater = engine->local_player;
     const float s = game->mouse_sensitivity;
     // The pointer and the wheel move the controls in force; the keys set the
     // legs afresh. The result reaches the skater through set_input.
@@ -109,7 +110,7 @@ void engine_instance::perform_local()
         next.stick_yaw += static_cast<float>(mouse_delta_x) * STICK_YAW_PER_PIXEL * s;
         next.stick_pitch += static_cast<float>(mouse_delta_y) * STICK_PITCH_PER_PIXEL * s;
         if (input->mouse_down(MOUSE_LEFT) && !window_visible(menu_window)) {
-            if (!skater->target_object && !active_objects.empty()) skater->target_object = active_objects.front();
+            if (!skater->target_object && !engine->active_objects.empty()) skater->target_object = engine->active_objects.front();
             scene::ISceneNode* node = active_object_node(skater->target_object);
             if (node && graphics->initialized && graphics->camera) {
                 node->updateAbsolutePosition();
@@ -137,7 +138,7 @@ void engine_instance::perform_local()
     if (!chat_typing) {
         if (input->key_down(KEY_KEY_0)) {
             // The skater is gone after this: nothing to apply or send.
-            request_leave_team(local_client);
+            engine->request_leave_team(engine->local_client);
             return;
         }
         // Later keys win: Left Control over Space, Left Shift over W and S,
@@ -153,10 +154,10 @@ void engine_instance::perform_local()
 
     skater->set_input(next);
     // A client sends the fields of skater->input that differ from
-    // last_sent_input here; the client session does not exist yet.
+    // engine->last_sent_input here; the client session does not exist yet.
 }
 
-void engine_instance::perform_keys()
+void match_view::perform_keys()
 {
     graphics_instance* graphics = game->graphics;
     if (!graphics || !graphics->initialized || !graphics->event_receiver) return;
@@ -166,8 +167,8 @@ void engine_instance::perform_keys()
     if (input->key_up(KEY_F10)) debug_overlay = !debug_overlay;
 
     if (input->key_up(KEY_F9) && game->network_type.is_local()) {
-        unload_mod();
-        load_mod();
+        engine->unload_mod();
+        engine->load_mod();
     }
 
     if (input->key_up(KEY_ESCAPE)) {
@@ -190,7 +191,7 @@ void engine_instance::perform_keys()
     if (input->key_up(KEY_RETURN)) {
         if (chat_typing) {
             const std::wstring text = chat_box ? std::wstring(chat_box->getText()) : std::wstring();
-            if (!text.empty()) send_chat_line(*this, text);
+            if (!text.empty()) send_chat_line(*engine, text);
             if (chat_box) chat_box->setText(L"");
             chat_typing = false;
             graphics->gui->setFocus(nullptr);
