@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/match_role.h"
+#include "common/presentation_hooks.h"
 
 class engine_instance;
 class graphics_instance;
@@ -36,6 +37,8 @@ public:
     sound_instance* sound = nullptr;
     int32_t build = 100023;
     match_role network_type;  // scripts read it as "int network_type": -1 local, 0 server, 1 client
+    // Filled by the graphics and sound layers while they run; empty on a server.
+    presentation_hooks hooks;
 
     // Settings (config.ini).
     std::string player_name = "Player";

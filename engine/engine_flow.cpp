@@ -16,7 +16,6 @@
 #include "presentation/match_view.h"
 #include "roster/team.h"
 #include "skater/player.h"
-#include "sound/sound_instance.h"
 
 namespace {
 
@@ -305,10 +304,11 @@ void engine_instance::loop_game_actions()
             winning_client = action->param_1 ? get_client_by_id(action->param_1) : nullptr;
             break;
         case GAME_ACTION_TYPE_3D_SOUND:
-            if (game->sound_enabled && game->sound && action->param_0 >= 0 && action->param_0 < ENGINE_SOUND_SLOTS)
-                game->sound->play_3d(sounds[action->param_0], static_cast<float>(action->param_5),
-                                     static_cast<float>(action->param_6), static_cast<float>(action->param_7), 100.0f,
-                                     false);
+            if (game->sound_enabled && game->hooks.play_sound_at && action->param_0 >= 0 &&
+                action->param_0 < ENGINE_SOUND_SLOTS)
+                game->hooks.play_sound_at(game, sounds[action->param_0], static_cast<float>(action->param_5),
+                                          static_cast<float>(action->param_6), static_cast<float>(action->param_7),
+                                          100.0f);
             break;
         default:
             break;

@@ -25,7 +25,6 @@
 #include "scripting/scripting_instance.h"
 #include "skater/bot.h"
 #include "skater/player.h"
-#include "sound/sound_instance.h"
 
 namespace {
 
@@ -167,7 +166,7 @@ bool engine_instance::initialize()
     load_mod();
     process_interval = 8.0f;
 
-    if (game->sound_enabled && game->sound && game->sound->initialized) {
+    if (game->sound_enabled && game->hooks.load_sound) {
         // Loaded tap, slap, post, boards, glass; the slots themselves are
         // grouped tap, slap, boards, glass, post.
         const struct { const char* kind; int first_slot; } groups[] = {
@@ -177,8 +176,8 @@ bool engine_instance::initialize()
         };
         for (const auto& g : groups)
             for (int i = 0; i < 5; ++i)
-                sounds[g.first_slot + i] = game->sound->load_sound(
-                    "puck/puck_" + std::string(g.kind) + "_" + std::to_string(i + 1) + ".ogg");
+                sounds[g.first_slot + i] = game->hooks.load_sound(
+                    game, ("puck/puck_" + std::string(g.kind) + "_" + std::to_string(i + 1) + ".ogg").c_str());
     }
     return true;
 }
@@ -242,7 +241,7 @@ void engine_instance::unload_mod()
 void engine_instance::unload_resources()
 {
     for (sound_source*& slot : sounds) {
-        if (slot && game->sound) game->sound->unload_sound(slot);
+        if (slot && game->hooks.unload_sound) game->hooks.unload_sound(game, slot);
         slot = nullptr;
     }
     unload_mod();
@@ -302,7 +301,7 @@ void engine_instance::loop_processing()
     if (game->physics) game->physics->process();
     last_process_time = now;
 
-    if (game->sound_enabled && game->sound) game->sound->process();
+    if (game->sound_enabled && game->hooks.sound_step) game->hooks.sound_step(game);
 
     // By index: a bot's entry builds a skater but never changes the clients.
     for (std::size_t i = 0; i < clients.size(); ++i) {

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include <irrlicht/irrlicht.h>
 
 #include "app/game_instance.h"
 #include "common/constants.h"

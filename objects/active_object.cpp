@@ -24,7 +24,6 @@
 #include "roster/client.h"
 #include "scripting/scripting_instance.h"
 #include "skater/player.h"
-#include "sound/sound_instance.h"
 
 namespace {
 
@@ -282,10 +281,10 @@ bool active_object::perform_collisions()
             case COLLISION_GROUP_NETS:
                 if (other->child_group == NET_CHILD_GROUP_POSTS && last_sound_time + POST_SOUND_INTERVAL_MS < now) {
                     last_sound_time = now;
-                    if (game->sound_enabled && game->sound && other->geom) {
+                    if (game->sound_enabled && game->hooks.play_sound_at && other->geom) {
                         const dReal* p = dGeomGetPosition(other->geom);
-                        game->sound->play_3d(engine->sounds[GAME_SOUND_PUCK_POST], static_cast<float>(p[0]),
-                                             static_cast<float>(p[1]), static_cast<float>(p[2]), 100.0f, false);
+                        game->hooks.play_sound_at(game, engine->sounds[GAME_SOUND_PUCK_POST], static_cast<float>(p[0]),
+                                                  static_cast<float>(p[1]), static_cast<float>(p[2]), 100.0f);
                     }
                     queue_sound(GAME_SOUND_PUCK_POST, other, false);
                 }

@@ -13,6 +13,7 @@
 #include "input/irrlicht_event_receiver.h"
 #include "presentation/graphics_object.h"
 #include "presentation/truetype_font.h"
+#include "presentation/visual_hooks.h"
 
 using namespace irr;
 
@@ -118,12 +119,15 @@ bool graphics_instance::initialize()
     camera->setRotation(core::vector3df(0, 0, 0));
 
     initialized = true;
+    // From now on the simulation's bodies and skaters get visuals.
+    if (game) install_visual_hooks(game->hooks);
     return true;
 }
 
 void graphics_instance::deinitialize()
 {
     if (!initialized) return;
+    if (game) remove_visual_hooks(game->hooks);
     std::printf("%s\nDe-Initializing Graphics...\n%s\n", RULE, RULE);
     unload_objects();
     if (camera) camera->remove();

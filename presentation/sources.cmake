@@ -4,6 +4,8 @@ target_sources(korvane_core PRIVATE
   presentation/graphics_element.cpp
   presentation/truetype_font.cpp
   presentation/hud_layout.cpp
+  presentation/visual_hooks.cpp
+  presentation/skater_look.cpp
   presentation/match_view.cpp
   presentation/match_view_control.cpp
   presentation/match_view_cameras.cpp

@@ -13,6 +13,7 @@
 #include "common/helpers.h"
 #include "engine/engine_instance.h"
 #include "presentation/graphics_instance.h"
+#include "sound/sound_hooks.h"
 #include "sound/sound_source.h"
 
 namespace {
@@ -81,12 +82,14 @@ bool sound_instance::initialize(ALCdevice* output, const ALCint* attributes)
     alListenerfv(AL_VELOCITY, origin);
     alListenerfv(AL_ORIENTATION, orientation);
     initialized = true;
+    if (game) install_sound_hooks(game->hooks);
     apply_master_volume();
     return true;
 }
 
 void sound_instance::deinitialize()
 {
+    if (game) remove_sound_hooks(game->hooks);
     print_banner("De-Initializing Sound...");
     if (!device) return;
     if (context) {
