@@ -8,10 +8,31 @@
 //
 // A graphics_object or sound_source is an opaque handle on this side.
 
+class active_object;
 class game_instance;
+class game_object;
 class graphics_object;
 class player;
 class sound_source;
+
+// Visual switches and material kinds by the numbers scripts use (the 3D
+// engine's own values).
+constexpr int VISUAL_FLAG_LIGHTING = 8;
+
+// What changed on a game object, for update_game_object_look.
+constexpr int GAME_OBJECT_LOOK_POSITION = 0;
+constexpr int GAME_OBJECT_LOOK_ROTATION = 1;
+constexpr int GAME_OBJECT_LOOK_SCALE = 2;
+constexpr int GAME_OBJECT_LOOK_SHININESS = 3;
+constexpr int GAME_OBJECT_LOOK_COLOR = 4;
+constexpr int GAME_OBJECT_LOOK_TEXTURE = 5;  // the argument is the material index (-1: all)
+constexpr int GAME_OBJECT_LOOK_FLIP = 6;
+constexpr int GAME_OBJECT_LOOK_SHADOWS = 7;
+constexpr int GAME_OBJECT_LOOK_FULLBRIGHT = 8;
+constexpr int GAME_OBJECT_LOOK_MATERIAL_TYPE = 9;
+constexpr int GAME_OBJECT_LOOK_LIGHT_RADIUS = 10;
+constexpr int GAME_OBJECT_LOOK_LIGHT_TYPE = 11;
+constexpr int GAME_OBJECT_LOOK_LIGHT_SHADOWS = 12;
 
 struct presentation_hooks {
     // Plain visuals of bodies: made at (x, y, z), then moved, turned
@@ -28,12 +49,26 @@ struct presentation_hooks {
     void (*turn_visual)(graphics_object* visual, float x, float y, float z) = nullptr;
     void (*tint_visual)(graphics_object* visual, int r, int g, int b, int a) = nullptr;
     void (*release_visual)(graphics_object* visual) = nullptr;
+    // A material switch (VISUAL_FLAG_*) or a material kind, as scripts give them.
+    void (*set_visual_flag)(graphics_object* visual, int flag, bool on) = nullptr;
+    void (*set_visual_material)(graphics_object* visual, int material_type) = nullptr;
 
     // A skater's look: stick, meshes and eyes once its bodies exist; the
     // team's colours; and everything released before the bodies go.
     void (*build_skater_look)(player* skater) = nullptr;
     void (*paint_skater_look)(player* skater) = nullptr;
     void (*release_skater_look)(player* skater) = nullptr;
+
+    // An active object's look (puck mesh and outline, textures, the shadow
+    // under it), made once its bodies exist and released before them.
+    void (*build_active_object_look)(active_object* object) = nullptr;
+    void (*release_active_object_look)(active_object* object) = nullptr;
+
+    // A game object's visual or light, made before its body; then one
+    // GAME_OBJECT_LOOK_* aspect at a time from the object's stored fields.
+    void (*build_game_object_look)(game_object* object) = nullptr;
+    void (*update_game_object_look)(game_object* object, int aspect, int argument) = nullptr;
+    void (*release_game_object_look)(game_object* object) = nullptr;
 
     // Sounds: loaded by relative name (mod folder first), played at a point
     // in the world, and the listener moved once per simulation step.

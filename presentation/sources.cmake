@@ -6,6 +6,8 @@ target_sources(korvane_core PRIVATE
   presentation/hud_layout.cpp
   presentation/visual_hooks.cpp
   presentation/skater_look.cpp
+  presentation/active_object_look.cpp
+  presentation/game_object_look.cpp
   presentation/match_view.cpp
   presentation/match_view_control.cpp
   presentation/match_view_cameras.cpp

@@ -6,7 +6,11 @@
 #include "common/presentation_hooks.h"
 #include "presentation/graphics_instance.h"
 #include "presentation/graphics_object.h"
+#include "presentation/active_object_look.h"
+#include "presentation/game_object_look.h"
 #include "presentation/skater_look.h"
+
+static_assert(VISUAL_FLAG_LIGHTING == irr::video::EMF_LIGHTING);
 
 namespace {
 
@@ -53,6 +57,8 @@ void place(graphics_object* visual, float x, float y, float z) { visual->set_pos
 void turn(graphics_object* visual, float x, float y, float z) { visual->set_rotation(x, y, z); }
 void tint(graphics_object* visual, int r, int g, int b, int a) { visual->set_color(r, g, b, a); }
 void release(graphics_object* visual) { visual->unload(); }
+void set_flag(graphics_object* visual, int flag, bool on) { visual->set_material_flag(flag, on); }
+void set_material(graphics_object* visual, int material_type) { visual->set_material_type(material_type); }
 
 }  // namespace
 
@@ -66,22 +72,25 @@ void install_visual_hooks(presentation_hooks& hooks)
     hooks.turn_visual = &turn;
     hooks.tint_visual = &tint;
     hooks.release_visual = &release;
+    hooks.set_visual_flag = &set_flag;
+    hooks.set_visual_material = &set_material;
     hooks.build_skater_look = &build_skater_look;
     hooks.paint_skater_look = &paint_skater_look;
     hooks.release_skater_look = &release_skater_look;
+    hooks.build_active_object_look = &build_active_object_look;
+    hooks.release_active_object_look = &release_active_object_look;
+    hooks.build_game_object_look = &build_game_object_look;
+    hooks.update_game_object_look = &update_game_object_look;
+    hooks.release_game_object_look = &release_game_object_look;
 }
 
 void remove_visual_hooks(presentation_hooks& hooks)
 {
-    hooks.make_box_visual = nullptr;
-    hooks.make_sphere_visual = nullptr;
-    hooks.make_cylinder_visual = nullptr;
-    hooks.set_visual_shadows = nullptr;
-    hooks.place_visual = nullptr;
-    hooks.turn_visual = nullptr;
-    hooks.tint_visual = nullptr;
-    hooks.release_visual = nullptr;
-    hooks.build_skater_look = nullptr;
-    hooks.paint_skater_look = nullptr;
-    hooks.release_skater_look = nullptr;
+    // Everything but the sound layer's entries.
+    presentation_hooks emptied;
+    emptied.load_sound = hooks.load_sound;
+    emptied.unload_sound = hooks.unload_sound;
+    emptied.play_sound_at = hooks.play_sound_at;
+    emptied.sound_step = hooks.sound_step;
+    hooks = emptied;
 }
