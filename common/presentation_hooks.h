@@ -8,16 +8,30 @@
 //
 // A graphics_object or sound_source is an opaque handle on this side.
 
+#include <cstdint>
+
 class active_object;
+class engine_instance;
 class game_instance;
 class game_object;
 class graphics_object;
+class match_view;
 class player;
 class sound_source;
 
 // Visual switches and material kinds by the numbers scripts use (the 3D
 // engine's own values).
 constexpr int VISUAL_FLAG_LIGHTING = 8;
+
+// What the match tells its window part (tell_match_view).
+constexpr int MATCH_VIEW_INITIALIZE = 0;        // the match starts: chat line, map
+constexpr int MATCH_VIEW_DEINITIALIZE = 1;      // the match ends: windows away
+constexpr int MATCH_VIEW_BEGIN_LOCAL_PLAY = 2;  // spectator camera, selection window
+constexpr int MATCH_VIEW_GAME_MENU = 3;         // rebuild the "Game" menu
+constexpr int MATCH_VIEW_SELECTION = 4;         // rebuild the team/position window
+constexpr int MATCH_VIEW_OWN_SKATER_ENTERED = 5;
+constexpr int MATCH_VIEW_OWN_SKATER_LEFT = 6;
+constexpr int MATCH_VIEW_STEP = 7;  // one simulation step's local input and camera
 
 // What changed on a game object, for update_game_object_look.
 constexpr int GAME_OBJECT_LOOK_POSITION = 0;
@@ -49,6 +63,8 @@ struct presentation_hooks {
     void (*turn_visual)(graphics_object* visual, float x, float y, float z) = nullptr;
     void (*tint_visual)(graphics_object* visual, int r, int g, int b, int a) = nullptr;
     void (*release_visual)(graphics_object* visual) = nullptr;
+    // Every visual the mod's match made (when the mod is unloaded).
+    void (*release_all_visuals)(game_instance* game) = nullptr;
     // A material switch (VISUAL_FLAG_*) or a material kind, as scripts give them.
     void (*set_visual_flag)(graphics_object* visual, int flag, bool on) = nullptr;
     void (*set_visual_material)(graphics_object* visual, int material_type) = nullptr;
@@ -69,6 +85,16 @@ struct presentation_hooks {
     void (*build_game_object_look)(game_object* object) = nullptr;
     void (*update_game_object_look)(game_object* object, int aspect, int argument) = nullptr;
     void (*release_game_object_look)(game_object* object) = nullptr;
+
+    // The window part of a match (match_view): made for a match on a role
+    // with a window, told what to show, asked for frames (false: the user
+    // closed the window) and how long until the next one is due (ms; the
+    // largest int32 when none will be).
+    match_view* (*open_match_view)(engine_instance* engine) = nullptr;
+    void (*close_match_view)(match_view* view) = nullptr;
+    void (*tell_match_view)(match_view* view, int news) = nullptr;
+    bool (*draw_match_view)(match_view* view) = nullptr;
+    int32_t (*match_view_frame_due)(const match_view* view) = nullptr;
 
     // Sounds: loaded by relative name (mod folder first), played at a point
     // in the world, and the listener moved once per simulation step.

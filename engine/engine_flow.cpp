@@ -13,7 +13,6 @@
 #include "roster/client.h"
 #include "roster/color.h"
 #include "roster/statistic.h"
-#include "presentation/match_view.h"
 #include "roster/team.h"
 #include "skater/player.h"
 
@@ -190,7 +189,7 @@ void engine_instance::start_game()
     call_script("void _start_game()");
     // Every place is free again: the selection window must not show the
     // holders of the last game.
-    if (view) view->create_team_gui();
+    tell_view(MATCH_VIEW_SELECTION);
     start_round();
     start_play();
 }

@@ -14,9 +14,6 @@
 #include "objects/game_object.h"
 #include "objects/net.h"
 #include "physics/physics_instance.h"
-#include "presentation/graphics_element.h"
-#include "presentation/graphics_instance.h"
-#include "presentation/match_view.h"
 #include "roster/client.h"
 #include "roster/color.h"
 #include "roster/position.h"
@@ -58,18 +55,24 @@ void unload_all(std::vector<T*>& registry)
 
 engine_instance::~engine_instance()
 {
-    delete view;
+    if (view && game->hooks.close_match_view) game->hooks.close_match_view(view);
     for (client* c : departed_clients) delete c;
 }
 
 void engine_instance::open_view()
 {
-    if (!view && game->network_type.has_window()) view = new match_view(this, game);
+    if (!view && game->network_type.has_window() && game->hooks.open_match_view)
+        view = game->hooks.open_match_view(this);
+}
+
+void engine_instance::tell_view(int news)
+{
+    if (view && game->hooks.tell_match_view) game->hooks.tell_match_view(view, news);
 }
 
 void engine_instance::rebuild_windows()
 {
-    if (view) view->create_gui();
+    tell_view(MATCH_VIEW_GAME_MENU);
 }
 
 bool engine_instance::run()
@@ -97,12 +100,10 @@ bool engine_instance::begin()
         local_client->admin = true;
         local_client->name = "Player";
         local_client->handedness = game->handedness;
-        if (view) view->begin_local_play();
+        tell_view(MATCH_VIEW_BEGIN_LOCAL_PLAY);
     }
-    if (view) {
-        view->create_gui();
-        view->create_team_gui();
-    }
+    tell_view(MATCH_VIEW_GAME_MENU);
+    tell_view(MATCH_VIEW_SELECTION);
 
     reset_clock();
     start_game();
@@ -131,8 +132,8 @@ int32_t engine_instance::time_until_next_deadline() const
     const int32_t now = process_time_ms();
     int32_t next = clock_tick_time + 1000;
     next = std::min(next, last_process_time + static_cast<int32_t>(process_interval));
-    if (view) {
-        const int32_t frame = view->time_until_next_frame();  // the largest int without a window
+    if (view && game->hooks.match_view_frame_due) {
+        const int32_t frame = game->hooks.match_view_frame_due(view);  // the largest int without a window
         if (frame < std::numeric_limits<int32_t>::max()) next = std::min(next, now + std::max(0, frame));
     }
     if (quit_time >= 0) next = std::min(next, quit_time);
@@ -161,7 +162,7 @@ bool engine_instance::initialize()
     add_to_chat_stack(L"------------------------");
 
     open_view();
-    if (view) view->initialize();
+    tell_view(MATCH_VIEW_INITIALIZE);
 
     load_mod();
     process_interval = 8.0f;
@@ -235,7 +236,7 @@ void engine_instance::unload_mod()
     std::printf("Unloading game objects...\n");
     unload_all(game_objects);
     std::printf("Unloading graphics...\n");
-    if (game->graphics) game->graphics->unload_objects();
+    if (game->hooks.release_all_visuals) game->hooks.release_all_visuals(game);
 }
 
 void engine_instance::unload_resources()
@@ -278,7 +279,7 @@ bool engine_instance::deinitialize()
     process_interval = 0.0f;
 
     std::printf("Removing GUI...\n");
-    if (view) view->deinitialize();
+    tell_view(MATCH_VIEW_DEINITIALIZE);
     return true;
 }
 
@@ -289,7 +290,7 @@ void engine_instance::loop_processing()
     const int32_t now = process_time_ms();
     if (now < last_process_time + process_interval) return;
 
-    if (view) view->step();
+    tell_view(MATCH_VIEW_STEP);
 
     if (game->network_type.simulates()) {
         process_game();
@@ -314,7 +315,7 @@ void engine_instance::loop_processing()
 
 void engine_instance::loop_graphics()
 {
-    if (view && !view->draw_frame()) quit_requested = true;
+    if (view && game->hooks.draw_match_view && !game->hooks.draw_match_view(view)) quit_requested = true;
 }
 
 void engine_instance::process_game() {}

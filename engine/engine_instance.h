@@ -182,8 +182,10 @@ public:
     // Milliseconds until the next cadence is due (0 when something is due now).
     int32_t time_until_next_deadline() const;
 
-    // Makes the window part when the role has a window (initialize does).
+    // Makes the window part when the role has a window and the graphics
+    // layer runs (initialize does), and tells it MATCH_VIEW_* news.
     void open_view();
+    void tell_view(int news);
 
     void process_game();
     void process_players();

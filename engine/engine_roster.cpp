@@ -10,7 +10,6 @@
 #include "common/helpers.h"
 #include "engine/engine_instance.h"
 #include "network/network_packet.h"
-#include "presentation/match_view.h"
 #include "roster/client.h"
 #include "roster/color.h"
 #include "roster/position.h"
@@ -76,8 +75,8 @@ void engine_instance::handle_enter_gameplay(client* c, int32_t team_id, int32_t 
             packet << NETWORK_MESSAGE_TYPE_ANNOUNCE_ENTER_GAMEPLAY << c->id << c->player->id << t->id << p->id;
             server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
         }
-    } else if (local_client && local_client->id == c->id && view) {
-        view->own_skater_entered();
+    } else if (local_client && local_client->id == c->id) {
+        tell_view(MATCH_VIEW_OWN_SKATER_ENTERED);
     }
 }
 
@@ -91,8 +90,8 @@ void engine_instance::handle_leave_team(client* c)
         network_packet packet;
         packet << NETWORK_MESSAGE_TYPE_ANNOUNCE_LEAVE_GAMEPLAY << c->id;
         server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
-    } else if (local_client && local_client->id == c->id && view) {
-        view->own_skater_left();
+    } else if (local_client && local_client->id == c->id) {
+        tell_view(MATCH_VIEW_OWN_SKATER_LEFT);
     }
 }
 

@@ -35,7 +35,7 @@ protected:
         graphics = new graphics_instance();
         graphics->game = &app;
         app.graphics = graphics;
-        match.open_engine()->open_view();
+        match.open_engine();
     }
 
     void TearDown() override
@@ -63,6 +63,8 @@ protected:
         const bool ok = graphics->initialize();
         console = testing::internal::GetCapturedStdout();
         input = graphics->event_receiver;
+        // The window part comes with the graphics layer.
+        engine->open_view();
         return ok;
     }
 
