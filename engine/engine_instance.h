@@ -112,8 +112,9 @@ public:
     client* winning_client = nullptr;
     player* local_player = nullptr;
     client* local_client = nullptr;
-    // The window part: made by initialize on the roles with a window, null
-    // on a server; deleted with the engine.
+    // The window part (presentation/match_view): made through
+    // presentation_hooks by initialize on a role with a window while the
+    // graphics layer runs; null on a server. Deleted with the engine.
     match_view* view = nullptr;
 
     int32_t clock_tick_time = 0;  // ms of the last clock second
