@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/asset_path.h"
+
 const char* command_line::usage()
 {
     return "Usage: korvane [options]\n"
@@ -13,19 +15,6 @@ const char* command_line::usage()
            "  --quit-after SECONDS   end the match after SECONDS (scripted runs)\n"
            "  --help                 show this text\n";
 }
-
-namespace {
-
-// A mod name becomes a path under data/mods/: one plain folder name only.
-bool is_plain_folder_name(const std::string& name)
-{
-    if (name.empty() || name == "." || name == "..") return false;
-    for (char c : name)
-        if (c == '/' || c == '\\' || c == ':' || c == '\0') return false;
-    return true;
-}
-
-}  // namespace
 
 void command_line::parse(const std::vector<std::string>& args)
 {

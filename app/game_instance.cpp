@@ -42,11 +42,11 @@ void game_instance::startup()
 {
     std::printf("Korvane Engine\n");
     std::printf("Initializing Engine...\n");
-    if (network_type == 0) {
+    if (network_type.is_server()) {
         std::printf("Server version...\n");
         graphics_enabled = false;
         sound_enabled = false;
-    } else if (network_type == 1) {
+    } else if (network_type.is_client()) {
         std::printf("Client version...\n");
     } else {
         std::printf("Local version...\n");
@@ -163,10 +163,10 @@ bool game_instance::read_configuration(bool first_attempt)
     mouse_sensitivity = static_cast<float>(reader.GetReal("controls", "mouse_sensitivity", 1.0));
     handedness = static_cast<int32_t>(reader.GetInteger("controls", "handedness", 1));
 
-    if (network_type == 1) {
+    if (network_type.is_client()) {
         server_ip = reader.GetString("client", "server_ip", "localhost");
         port = static_cast<int32_t>(reader.GetInteger("client", "server_port", 27586));
-    } else if (network_type == 0) {
+    } else if (network_type.is_server()) {
         server_name = reader.GetString("server", "name", "Untitled Server");
         server_motd = reader.GetString("server", "motd", "Welcome to Untitled Server");
         port = static_cast<int32_t>(reader.GetInteger("server", "port", 27586));

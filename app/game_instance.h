@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "common/match_role.h"
+#include "common/presentation_hooks.h"
+
 class engine_instance;
 class graphics_instance;
 class physics_instance;
@@ -33,7 +36,9 @@ public:
     scripting_instance* scripting = nullptr;
     sound_instance* sound = nullptr;
     int32_t build = 100023;
-    int32_t network_type = -1;  // -1 local, 0 server, 1 client
+    match_role network_type;  // scripts read it as "int network_type": -1 local, 0 server, 1 client
+    // Filled by the graphics and sound layers while they run; empty on a server.
+    presentation_hooks hooks;
 
     // Settings (config.ini).
     std::string player_name = "Player";
@@ -124,7 +129,7 @@ private:
     // replaced they belong to the old device and go away with it.
     irr::gui::IGUIEnvironment* menu_gui = nullptr;
     // Hides the menu, plays one match in `role` and rebuilds the menu.
-    void run_match(int32_t role);
+    void run_match(match_role role);
 };
 
 // The one application object of the process.

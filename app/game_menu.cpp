@@ -226,7 +226,7 @@ void game_instance::create_gui()
     options_volume_arena_music = sound_tab.spin(L"Music, Arena", volume_arena_music * 100.0f, 0.0f, 100.0f, 1.0f);
 }
 
-void game_instance::run_match(int32_t role)
+void game_instance::run_match(match_role role)
 {
     if (main_menu_window) main_menu_window->setVisible(false);
     network_type = role;
@@ -241,7 +241,7 @@ void game_instance::run_match(int32_t role)
 
 void game_instance::menu_single_player()
 {
-    run_match(-1);
+    run_match(match_role::local);
 }
 
 void game_instance::menu_multiplayer()
@@ -249,7 +249,7 @@ void game_instance::menu_multiplayer()
     // The button can still be clicked through a hidden menu (by keyboard
     // focus); only a visible menu starts a match.
     if (!main_menu_window || !main_menu_window->isVisible()) return;
-    run_match(1);
+    run_match(match_role::client);
 }
 
 void game_instance::menu_options()

@@ -28,7 +28,7 @@ int main(int argc, char** argv)
 
     game_instance::install_signal_handlers();
     game = new game_instance();
-    game->network_type = options.server ? 0 : 1;
+    game->network_type = options.server ? match_role::server : match_role::client;
     game->graphics = new graphics_instance();
     game->graphics->headless = options.headless;
     game->start_mod = options.mod;

@@ -8,10 +8,9 @@
 #include <cmath>
 #include <cstdarg>
 
-#include "app/game_instance.h"
 #include "common/constants.h"
-#include "physics/physics_instance.h"
 #include "physics/physics_object.h"
+#include "tests/support/headless_match.h"
 
 namespace {
 
@@ -27,16 +26,11 @@ void quiet_ode(int, const char*, va_list) {}
 
 class rink_scene {
 public:
-    game_instance app;
-    physics_instance physics;
+    headless_match match;  // the server: collisions on, no graphics
+    physics_instance& physics = *match.open_physics();
 
     explicit rink_scene(int boxes)
     {
-        game = &app;
-        app.network_type = 0;  // server: collisions on, no graphics
-        app.physics = &physics;
-        physics.game = &app;
-        physics.initialize();
         dSetMessageHandler(&quiet_ode);
 
         physics_object* ice = physics.create_plane(0, 1, 0, 0);
@@ -67,12 +61,7 @@ public:
         for (int i = 0; i < SETTLE_STEPS; ++i) physics.process();
     }
 
-    ~rink_scene()
-    {
-        physics.deinitialize();
-        dSetMessageHandler(nullptr);
-        game = nullptr;
-    }
+    ~rink_scene() { dSetMessageHandler(nullptr); }
 };
 
 void BM_physics_process(benchmark::State& state)

@@ -8,14 +8,11 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "app/game_instance.h"
 #include "common/constants.h"
-#include "engine/engine_instance.h"
-#include "physics/physics_instance.h"
-#include "physics/physics_object.h"
 #include "objects/active_object.h"
-#include "roster/client.h"
+#include "physics/physics_object.h"
 #include "skater/player.h"
+#include "tests/support/headless_match.h"
 
 namespace {
 
@@ -25,42 +22,35 @@ void quiet_ode(int, const char*, va_list) {}
 
 class skater_scene {
 public:
-    game_instance app;
-    physics_instance physics;
-    engine_instance engine;
+    headless_match match;  // the server: simulates, no window
+    physics_instance* physics = nullptr;
+    engine_instance* engine = nullptr;
 
     explicit skater_scene(int skaters)
     {
-        game = &app;
-        app.network_type = 0;  // server: simulates, no window
-        app.graphics_enabled = false;
-        app.sound_enabled = false;
-        app.physics = &physics;
-        app.engine = &engine;
-        engine.game = &app;
-        physics.game = &app;
         std::FILE* saved = stdout;
         stdout = std::fopen("/dev/null", "w");
-        physics.initialize();
+        physics = match.open_physics();
+        engine = match.open_engine();
         dSetMessageHandler(&quiet_ode);
 
-        physics_object* ice = physics.create_cube(0, -50, 0, 4000, 100, 4000, 0);
+        physics_object* ice = physics->create_cube(0, -50, 0, 4000, 100, 4000, 0);
         ice->collision_group = COLLISION_GROUP_GROUND;
-        ice->set_space(physics.space_ground);
+        ice->set_space(physics->space_ground);
 
         // Skaters on a grid 60 units apart, clear of each other's sticks.
         const int per_row = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(skaters))));
         for (int i = 0; i < skaters; ++i) {
-            client* c = engine.create_client();
-            player* p = engine.create_player();
-            p->game = &app;
+            client* c = engine->create_client();
+            player* p = engine->create_player();
+            p->game = &match.app;
             p->_client = c;
             p->initialize(static_cast<float>(i % per_row) * 90.0f - 200.0f, 10.0f,
                           static_cast<float>(i / per_row) * 90.0f - 200.0f, 0.0f);
             c->player = p;
         }
         // The puck, resting on the ice away from the skaters.
-        engine.create_active_puck(300.0f, 1.5f, 300.0f, 3.5f, 2.0f, 1.0f);
+        engine->create_active_puck(300.0f, 1.5f, 300.0f, 3.5f, 2.0f, 1.0f);
         for (int i = 0; i < SETTLE_STEPS; ++i) step();
         std::fclose(stdout);
         stdout = saved;
@@ -68,25 +58,19 @@ public:
 
     ~skater_scene()
     {
-        while (!engine.players.empty()) engine.players.back()->unload();
-        engine.clear_active_objects();
         std::FILE* saved = stdout;
         stdout = std::fopen("/dev/null", "w");
-        physics.deinitialize();
+        match.close();
         std::fclose(stdout);
         stdout = saved;
-        for (client* c : engine.clients) delete c;
-        engine.clients.clear();
-        app.engine = nullptr;
-        app.physics = nullptr;
-        game = nullptr;
+        dSetMessageHandler(nullptr);
     }
 
     void step()
     {
-        engine.process_players();
-        engine.process_active_objects();
-        physics.process();
+        engine->process_players();
+        engine->process_active_objects();
+        physics->process();
     }
 };
 

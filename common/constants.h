@@ -84,7 +84,7 @@ constexpr int GAME_SOUND_PUCK_POST = 70;    // slots 70..74
 constexpr int GAME_SOUND_PUCK_PAD = 75;     // named only; nothing is loaded here
 
 // ---------------------------------------------------------------------------
-// Skater control inputs (player::input_move / input_turn / input_action).
+// Skater control inputs (skater_input::move / turn / action).
 // One byte each, sent as tags 67, 68 and 66 of the input message.
 // ---------------------------------------------------------------------------
 
@@ -275,9 +275,9 @@ constexpr std::uint8_t NETWORK_DATA_TYPE_PLAYER_LOWER_BODY_POSITION = 62;
 constexpr std::uint8_t NETWORK_DATA_TYPE_PLAYER_LOWER_BODY_ROTATION = 63;
 constexpr std::uint8_t NETWORK_DATA_TYPE_PLAYER_STICK_POSITION = 64;
 constexpr std::uint8_t NETWORK_DATA_TYPE_PLAYER_STICK_ROTATION = 65;    // input: stick pitch, yaw
-constexpr std::uint8_t NETWORK_DATA_TYPE_PLAYER_LEG_STATE = 66;         // input: input_action
-constexpr std::uint8_t NETWORK_DATA_TYPE_PLAYER_MOVEMENT_STATE = 67;    // input: input_move
-constexpr std::uint8_t NETWORK_DATA_TYPE_PLAYER_TURNING_STATE = 68;     // input: input_turn
+constexpr std::uint8_t NETWORK_DATA_TYPE_PLAYER_LEG_STATE = 66;         // input: skater_input::action
+constexpr std::uint8_t NETWORK_DATA_TYPE_PLAYER_MOVEMENT_STATE = 67;    // input: skater_input::move
+constexpr std::uint8_t NETWORK_DATA_TYPE_PLAYER_TURNING_STATE = 68;     // input: skater_input::turn
 constexpr std::uint8_t NETWORK_DATA_TYPE_PLAYER_STICK_ANGLE = 69;       // input: stick roll
 constexpr std::uint8_t NETWORK_DATA_TYPE_PLAYER_BODY_ROTATION = 71;     // input: upper body pitch, yaw
 constexpr std::uint8_t NETWORK_DATA_TYPE_SHADOWS = 80;

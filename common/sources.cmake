@@ -1,4 +1,5 @@
 target_sources(korvane_core PRIVATE
   common/helpers.cpp
+  common/asset_path.cpp
   common/process_clock.cpp
 )

@@ -15,7 +15,6 @@
 #include "roster/statistic.h"
 #include "roster/team.h"
 #include "skater/player.h"
-#include "sound/sound_instance.h"
 
 namespace {
 
@@ -64,7 +63,7 @@ void engine_instance::perform_clock()
     // The next second counts from now: late ticks are not caught up.
     clock_tick_time = now;
 
-    const bool simulating = game->network_type != 1;
+    const bool simulating = game->network_type.simulates();
     switch (game_state) {
     case GAME_STATE_NONE:
         game_clock += clock_step;
@@ -182,7 +181,7 @@ void engine_instance::start_game()
 
     // Clients reset their own match when told; server_broadcast stays silent
     // without remote clients.
-    if (game->network_type == 0) {
+    if (game->network_type.is_server()) {
         network_packet packet;
         packet << NETWORK_MESSAGE_TYPE_ANNOUNCE_NEW_GAME;
         server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
@@ -190,7 +189,7 @@ void engine_instance::start_game()
     call_script("void _start_game()");
     // Every place is free again: the selection window must not show the
     // holders of the last game.
-    if (game->network_type != 0) create_team_gui();
+    tell_view(MATCH_VIEW_SELECTION);
     start_round();
     start_play();
 }
@@ -213,28 +212,19 @@ void engine_instance::start_play()
         client* c = clients[i];
         if (!c || !c->team || !c->position) continue;
         int32_t kept_id = 0;
-        uint8_t turn = 0, move = 0, action = 0;
-        float pitch = 0.0f, yaw = 0.0f, roll = 0.0f;
+        skater_input kept;
         if (player* old = c->player) {
             kept_id = old->id;
-            turn = old->input_turn;
-            move = old->input_move;
-            action = old->input_action;
-            pitch = old->stick_pitch;
-            yaw = old->stick_yaw;
-            roll = old->stick_roll;
+            kept = old->input;
+            // The rebuilt skater's upper body starts straight.
+            kept.upper_body_pitch = 0.0f;
+            kept.upper_body_yaw = 0.0f;
             c->leave_gameplay();
         }
         c->enter_gameplay();
         if (kept_id > 0 && c->player) {
-            player* p = c->player;
-            p->id = kept_id;
-            p->input_turn = turn;
-            p->input_move = move;
-            p->input_action = action;
-            p->stick_pitch = pitch;
-            p->stick_yaw = yaw;
-            p->stick_roll = roll;
+            c->player->id = kept_id;
+            c->player->input = kept;
         }
         if (local_client && c->id == local_client->id) local_player = c->player;
     }
@@ -273,7 +263,7 @@ void engine_instance::clear_eliminations()
 game_action* engine_instance::create_game_action()
 {
     game_action* action = new game_action();
-    if (game->network_type != 1) action->id = ++next_game_action_id;
+    if (game->network_type.simulates()) action->id = ++next_game_action_id;
     action->game = game;
     return action;
 }
@@ -291,7 +281,7 @@ void engine_instance::loop_game_actions()
             last_scorer = get_client_by_id(action->param_0);
             last_assist_1 = get_client_by_id(action->param_1);
             last_assist_2 = get_client_by_id(action->param_2);
-            if (game->network_type != 1) {
+            if (game->network_type.simulates()) {
                 // The last statistic with each abbreviation counts, so a mod
                 // can replace a column by creating a new one.
                 int goals = -1;
@@ -313,16 +303,17 @@ void engine_instance::loop_game_actions()
             winning_client = action->param_1 ? get_client_by_id(action->param_1) : nullptr;
             break;
         case GAME_ACTION_TYPE_3D_SOUND:
-            if (game->sound_enabled && game->sound && action->param_0 >= 0 && action->param_0 < ENGINE_SOUND_SLOTS)
-                game->sound->play_3d(sounds[action->param_0], static_cast<float>(action->param_5),
-                                     static_cast<float>(action->param_6), static_cast<float>(action->param_7), 100.0f,
-                                     false);
+            if (game->sound_enabled && game->hooks.play_sound_at && action->param_0 >= 0 &&
+                action->param_0 < ENGINE_SOUND_SLOTS)
+                game->hooks.play_sound_at(game, sounds[action->param_0], static_cast<float>(action->param_5),
+                                          static_cast<float>(action->param_6), static_cast<float>(action->param_7),
+                                          100.0f);
             break;
         default:
             break;
         }
         // Clients apply every action the server processed, known type or not.
-        if (game->network_type == 0) server_broadcast(game_action_message(*action), NETWORK_CHANNEL_DEFAULT, true);
+        if (game->network_type.is_server()) server_broadcast(game_action_message(*action), NETWORK_CHANNEL_DEFAULT, true);
     }
     for (game_action* action : game_actions) delete action;
     game_actions.clear();

@@ -1,21 +1,19 @@
 #include "engine/engine_instance.h"
 
 #include <cstdio>
-#include <irrlicht/irrlicht.h>
+#include <limits>
 
 #include "app/game_instance.h"
+#include "common/asset_path.h"
 #include "common/constants.h"
 #include "common/helpers.h"
 #include "common/process_clock.h"
 #include "engine/game_action.h"
-#include "input/irrlicht_event_receiver.h"
 #include "objects/active_object.h"
 #include "objects/environment_object.h"
 #include "objects/game_object.h"
 #include "objects/net.h"
 #include "physics/physics_instance.h"
-#include "presentation/graphics_element.h"
-#include "presentation/graphics_instance.h"
 #include "roster/client.h"
 #include "roster/color.h"
 #include "roster/position.h"
@@ -24,7 +22,6 @@
 #include "scripting/scripting_instance.h"
 #include "skater/bot.h"
 #include "skater/player.h"
-#include "sound/sound_instance.h"
 
 namespace {
 
@@ -58,7 +55,24 @@ void unload_all(std::vector<T*>& registry)
 
 engine_instance::~engine_instance()
 {
+    if (view && game->hooks.close_match_view) game->hooks.close_match_view(view);
     for (client* c : departed_clients) delete c;
+}
+
+void engine_instance::open_view()
+{
+    if (!view && game->network_type.has_window() && game->hooks.open_match_view)
+        view = game->hooks.open_match_view(this);
+}
+
+void engine_instance::tell_view(int news)
+{
+    if (view && game->hooks.tell_match_view) game->hooks.tell_match_view(view, news);
+}
+
+void engine_instance::rebuild_windows()
+{
+    tell_view(MATCH_VIEW_GAME_MENU);
 }
 
 bool engine_instance::run()
@@ -80,24 +94,16 @@ bool engine_instance::begin()
 {
     if (!initialize()) return false;
 
-    if (game->network_type == -1) {
+    if (game->network_type.is_local()) {
         local_client = create_client();
         local_client->is_local = true;
         local_client->admin = true;
         local_client->name = "Player";
         local_client->handedness = game->handedness;
-        if (game->graphics_enabled) {
-            graphics_instance* graphics = game->graphics;
-            if (graphics && graphics->event_receiver) graphics->event_receiver->flush_keys();
-            reset_spectate();
-            spectate();
-            show_selection_screen();
-        }
+        tell_view(MATCH_VIEW_BEGIN_LOCAL_PLAY);
     }
-    if (game->network_type != 0) {
-        create_gui();
-        create_team_gui();
-    }
+    tell_view(MATCH_VIEW_GAME_MENU);
+    tell_view(MATCH_VIEW_SELECTION);
 
     reset_clock();
     start_game();
@@ -114,6 +120,9 @@ bool engine_instance::loop_once()
 
     loop_processing();
     loop_game_actions();
+    // The server session delivers the pass's announcements here; until it
+    // exists they are dropped, so the queue never grows.
+    outgoing.clear();
     if (game->graphics_enabled) loop_graphics();
     return !quit_requested;
 }
@@ -123,8 +132,10 @@ int32_t engine_instance::time_until_next_deadline() const
     const int32_t now = process_time_ms();
     int32_t next = clock_tick_time + 1000;
     next = std::min(next, last_process_time + static_cast<int32_t>(process_interval));
-    if (game->graphics_enabled && game->graphics && game->graphics->initialized)
-        next = std::min(next, game->graphics->last_frame_time + static_cast<int32_t>(game->graphics->frame_interval));
+    if (view && game->hooks.match_view_frame_due) {
+        const int32_t frame = game->hooks.match_view_frame_due(view);  // the largest int without a window
+        if (frame < std::numeric_limits<int32_t>::max()) next = std::min(next, now + std::max(0, frame));
+    }
     if (quit_time >= 0) next = std::min(next, quit_time);
     return std::max(0, next - now);
 }
@@ -134,13 +145,13 @@ bool engine_instance::initialize()
     add_to_chat_stack(L"KVRN Build #" + std::to_wstring(game->build - 100000));
     player_name = game->player_name;
 
-    if (game->network_type == 0) {
+    if (game->network_type.is_server()) {
         add_to_chat_stack(L"Server");
         port = game->port;
         server_name = game->server_name;
         server_motd = game->server_motd;
         admin_password = game->server_password;
-    } else if (game->network_type == 1) {
+    } else if (game->network_type.is_client()) {
         add_to_chat_stack(L"Client");
         server_address = game->server_ip;
         port = game->port;
@@ -148,20 +159,15 @@ bool engine_instance::initialize()
         add_to_chat_stack(L"Local / Single Player");
     }
 
-    map_scale = game->map_scale;
-    map_opacity = game->map_opacity;
     add_to_chat_stack(L"------------------------");
 
-    graphics_instance* graphics = game->graphics;
-    if (graphics && graphics->initialized && graphics->gui) {
-        chat_box = graphics->gui->addEditBox(L"", irr::core::rect<irr::s32>(10, 0, 260, 24), true, nullptr, -1);
-        chat_box->setVisible(false);
-    }
+    open_view();
+    tell_view(MATCH_VIEW_INITIALIZE);
 
     load_mod();
     process_interval = 8.0f;
 
-    if (game->sound_enabled && game->sound && game->sound->initialized) {
+    if (game->sound_enabled && game->hooks.load_sound) {
         // Loaded tap, slap, post, boards, glass; the slots themselves are
         // grouped tap, slap, boards, glass, post.
         const struct { const char* kind; int first_slot; } groups[] = {
@@ -171,14 +177,8 @@ bool engine_instance::initialize()
         };
         for (const auto& g : groups)
             for (int i = 0; i < 5; ++i)
-                sounds[g.first_slot + i] = game->sound->load_sound(
-                    "puck/puck_" + std::string(g.kind) + "_" + std::to_string(i + 1) + ".ogg");
-    }
-
-    if (game->graphics_enabled && graphics && graphics->initialized) {
-        map_player_texture = graphics->driver->getTexture("data/images/map/player.png");
-        map_circle_texture = graphics->driver->getTexture("data/images/circle.png");
-        map_circle_bordered_texture = graphics->driver->getTexture("data/images/circle_bordered.png");
+                sounds[g.first_slot + i] = game->hooks.load_sound(
+                    game, ("puck/puck_" + std::string(g.kind) + "_" + std::to_string(i + 1) + ".ogg").c_str());
     }
     return true;
 }
@@ -186,19 +186,21 @@ bool engine_instance::initialize()
 void engine_instance::load_mod()
 {
     print_banner(("Initializing Engine... (Mod: " + mod + ")").c_str());
-    if (game->network_type != 1) {
+    if (game->network_type.simulates()) {
         scripting_instance* scripting = game->scripting;
         if (scripting && scripting->initialized) {
             scripting->deinitialize();
             scripting->initialize();
         }
         std::printf("Loading Script \"%s/mod.as\"...\n", mod.c_str());
-        if (scripting) scripting->load_script(("data/mods/" + mod + "/mod.as").c_str());
+        // A mod name that is not a plain folder name finds no script, and the
+        // host falls back to the default mod.
+        if (scripting) scripting->load_script(mod_script_path(mod).c_str());
         std::printf("Calling Script Initialization...\n");
         call_script("void _initialize()");
         std::printf("Script Initilization Complete...\n");
     }
-    if (game->network_type != 1) start_game();
+    if (game->network_type.simulates()) start_game();
 }
 
 void engine_instance::unload_mod()
@@ -234,13 +236,13 @@ void engine_instance::unload_mod()
     std::printf("Unloading game objects...\n");
     unload_all(game_objects);
     std::printf("Unloading graphics...\n");
-    if (game->graphics) game->graphics->unload_objects();
+    if (game->hooks.release_all_visuals) game->hooks.release_all_visuals(game);
 }
 
 void engine_instance::unload_resources()
 {
     for (sound_source*& slot : sounds) {
-        if (slot && game->sound) game->sound->unload_sound(slot);
+        if (slot && game->hooks.unload_sound) game->hooks.unload_sound(game, slot);
         slot = nullptr;
     }
     unload_mod();
@@ -277,16 +279,7 @@ bool engine_instance::deinitialize()
     process_interval = 0.0f;
 
     std::printf("Removing GUI...\n");
-    if (menu_window) menu_window->remove();
-    if (team_window) team_window->remove();
-    menu_window = nullptr;
-    team_window = nullptr;
-
-    graphics_instance* graphics = game->graphics;
-    if (game->graphics_enabled && graphics && graphics->initialized && graphics->device) {
-        graphics->device->getCursorControl()->setPosition(0.5f, 0.5f);
-        graphics->device->getCursorControl()->setVisible(true);
-    }
+    tell_view(MATCH_VIEW_DEINITIALIZE);
     return true;
 }
 
@@ -297,24 +290,9 @@ void engine_instance::loop_processing()
     const int32_t now = process_time_ms();
     if (now < last_process_time + process_interval) return;
 
-    if (game->graphics_enabled && game->network_type != 0) {
-        mouse_speed();
-        perform_camera();
-        perform_local();
-        perform_keys();
-    }
-    if (game->network_type != 0) {
-        if (!local_player && had_local_player) {
-            if (team_window) team_window->setVisible(true);
-            graphics_instance* graphics = game->graphics;
-            if (graphics && graphics->initialized && graphics->device)
-                graphics->device->getCursorControl()->setVisible(true);
-            had_local_player = false;
-        }
-        had_local_player = local_player != nullptr;
-    }
+    tell_view(MATCH_VIEW_STEP);
 
-    if (game->network_type == 0 || game->network_type == -1) {
+    if (game->network_type.simulates()) {
         process_game();
         process_players();
         process_active_objects();
@@ -324,7 +302,7 @@ void engine_instance::loop_processing()
     if (game->physics) game->physics->process();
     last_process_time = now;
 
-    if (game->sound_enabled && game->sound) game->sound->process();
+    if (game->sound_enabled && game->hooks.sound_step) game->hooks.sound_step(game);
 
     // By index: a bot's entry builds a skater but never changes the clients.
     for (std::size_t i = 0; i < clients.size(); ++i) {
@@ -337,24 +315,7 @@ void engine_instance::loop_processing()
 
 void engine_instance::loop_graphics()
 {
-    graphics_instance* graphics = game->graphics;
-    if (!graphics || !graphics->initialized || !graphics->device) return;
-
-    const int32_t now = process_time_ms();
-    if (now - graphics->last_frame_time < graphics->frame_interval) return;
-
-    if (!graphics->device->run()) {
-        // A window closed by the user ends the match.
-        quit_requested = true;
-        return;
-    }
-
-    graphics->driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
-    graphics->scene_manager->drawAll();
-    graphics->gui->drawAll();
-    draw_2d();
-    graphics->driver->endScene();
-    graphics->last_frame_time = now;
+    if (view && game->hooks.draw_match_view && !game->hooks.draw_match_view(view)) quit_requested = true;
 }
 
 void engine_instance::process_game() {}
@@ -428,7 +389,7 @@ client* engine_instance::create_client()
     client* c = new client();
     c->game = game;
     // A client machine takes participant ids from the server.
-    if (game->network_type != 1) c->id = ++next_client_id;
+    if (game->network_type.simulates()) c->id = ++next_client_id;
     c->stats.assign(statistics.size(), 0.0f);
     clients.push_back(c);
     return c;
@@ -436,6 +397,6 @@ client* engine_instance::create_client()
 
 void engine_instance::call_script(const char* declaration)
 {
-    if (game->network_type == 1) return;
+    if (game->network_type.is_client()) return;
     if (game->scripting) game->scripting->run_void_function(declaration);
 }

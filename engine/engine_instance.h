@@ -1,12 +1,16 @@
 #pragma once
 // One match: the registries of everything the mod creates, identifier
-// counters, the sound table, the chat stack, the match clock and state, the
-// local user's camera and input state, and the main loop.
+// counters, the sound table, the chat stack, the match clock and state, and
+// the main loop. What only a window needs (input, cameras, menus, overlays)
+// is the match_view, which only the roles with a window have.
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "engine/outgoing_queue.h"
+#include "skater/skater_input.h"
 
 class game_instance;
 class client;
@@ -24,18 +28,9 @@ class bot;
 class game_action;
 class sound_source;
 class network_packet;
+class match_view;
 struct _ENetHost;
 struct _ENetPeer;
-
-namespace irr {
-namespace gui {
-class IGUIWindow;
-class IGUIEditBox;
-}  // namespace gui
-namespace video {
-class ITexture;
-}  // namespace video
-}  // namespace irr
 
 // Removes the first entry with the same id as `item` (entities are unique by
 // id within their kind, so this is the entity itself).
@@ -61,10 +56,6 @@ constexpr int ENGINE_CHAT_STACK_SIZE = 50;
 
 class engine_instance {
 public:
-    bool debug_overlay = false;
-    bool mouse_captured = false;
-    int32_t mouse_delta_x = 0;  // pointer movement of the current step, pixels
-    int32_t mouse_delta_y = 0;
     bool fullbright_players = false;
     bool fullbright_nets = false;
     bool shadows_tool = false;
@@ -111,34 +102,20 @@ public:
     sound_source* sounds[ENGINE_SOUND_SLOTS] = {};
     std::string mod = "default";
 
-    float spectate_speed_left = 0.0f;
-    float spectate_speed_right = 0.0f;
-    float spectate_speed_forward = 0.0f;
-    float spectate_speed_back = 0.0f;
-    float spectate_pitch = 0.0f;
-    float spectate_yaw = -1.5707963267948966f;
-
-    float map_scale = 0.4f;
-    float map_opacity = 0.25f;
-    float map_width = 100.0f;
+    float map_width = 100.0f;  // the play area the mini-map shows, world units
     float map_height = 100.0f;
-    int32_t map_mode = 1;  // +1 or -1
-    irr::video::ITexture* map_player_texture = nullptr;
-    irr::video::ITexture* map_circle_texture = nullptr;
-    irr::video::ITexture* map_circle_bordered_texture = nullptr;
 
     bool quit_requested = false;
     game_instance* game = nullptr;
-    bool chat_typing = false;
 
     team* winning_team = nullptr;
     client* winning_client = nullptr;
     player* local_player = nullptr;
     client* local_client = nullptr;
-    irr::gui::IGUIWindow* menu_window = nullptr;
-    irr::gui::IGUIWindow* team_window = nullptr;
-    irr::gui::IGUIEditBox* chat_box = nullptr;
-    bool had_local_player = false;
+    // The window part (presentation/match_view): made through
+    // presentation_hooks by initialize on a role with a window while the
+    // graphics layer runs; null on a server. Deleted with the engine.
+    match_view* view = nullptr;
 
     int32_t clock_tick_time = 0;  // ms of the last clock second
     int32_t game_round_time = 20;
@@ -165,6 +142,10 @@ public:
     int32_t update_counter = 0;
     std::string player_name = "Player";
 
+    // Server role: what the match announced this pass, for the server
+    // session to deliver. Emptied every pass of the main loop.
+    outgoing_queue outgoing;
+
     // Network endpoint (server host, or client host and its server peer).
     _ENetHost* server_host = nullptr;
     _ENetHost* client_host = nullptr;
@@ -173,15 +154,8 @@ public:
     std::string admin_password;
     int32_t port = 27586;
 
-    // Client role: input last sent to the server.
-    uint8_t sent_input_turn = 0;
-    uint8_t sent_input_move = 0;
-    uint8_t sent_input_action = 0;
-    float sent_stick_pitch = 0.0f;
-    float sent_stick_yaw = 0.0f;
-    float sent_stick_roll = 0.0f;
-    float sent_upper_body_pitch = 0.0f;
-    float sent_upper_body_yaw = 0.0f;
+    // Client role: the local skater's input last sent to the server.
+    skater_input last_sent_input;
 
     // Not part of the match model: a deadline (ms) after which the loop ends by
     // itself, for scripted runs; negative when unset.
@@ -209,29 +183,10 @@ public:
     // Milliseconds until the next cadence is due (0 when something is due now).
     int32_t time_until_next_deadline() const;
 
-    // Local control and cameras, once per simulation step on the roles with
-    // a window, in this order: mouse_speed, perform_camera, perform_local,
-    // perform_keys (input/engine_local_control.cpp, input/engine_cameras.cpp).
-    void mouse_speed();
-    void perform_camera();
-    void perform_local();
-    void perform_keys();
-    // The spectator camera at its start pose over the rink.
-    void reset_spectate();
-    // The selection window's "Spectate": close it and aim the camera.
-    void spectate();
-    // Aims the camera 45 degrees down along spectate_yaw.
-    void perform_spectate();
-
-    // Overlays of one frame, drawn over the scene and the GUI in this order
-    // (presentation/engine_hud.cpp, presentation/engine_minimap.cpp).
-    void draw_2d();
-    void draw_score_clock();
-    void draw_player_list();
-    void draw_chat();
-    void draw_map();
-    void draw_status_text();
-    void draw_debug();
+    // Makes the window part when the role has a window and the graphics
+    // layer runs (initialize does), and tells it MATCH_VIEW_* news.
+    void open_view();
+    void tell_view(int news);
 
     void process_game();
     void process_players();
@@ -253,11 +208,9 @@ public:
     void set_map_size(float x, float y);
     void add_to_chat_stack(const std::wstring& line);
 
-    // In-match windows (engine_menus.cpp). Both do nothing without a window
-    // and keep the visibility of the window they replace.
-    void create_gui();       // the "Game" menu, hidden at first
-    void create_team_gui();  // team/position selection, shown at first
-    void show_selection_screen();
+    // The in-match windows are rebuilt when who holds which place changes
+    // (nothing without a window).
+    void rebuild_windows();
 
     // Creation operations: number the entity, set its back pointer and append
     // it to its registry.
@@ -322,8 +275,8 @@ public:
     // A notice to every participant.
     void server_send_notice(std::string input_text);
     void server_send_notice(const std::wstring& input_text);
-    // Server role: sends the packet to every connected peer. Does nothing
-    // without a server host or without remote clients.
+    // Server role: queues the packet for every connected client (see
+    // `outgoing`). Does nothing on the other roles or without remote clients.
     void server_broadcast(const network_packet& packet, uint8_t channel, bool reliable);
 
     // Match flow.

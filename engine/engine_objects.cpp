@@ -366,7 +366,7 @@ bot* engine_instance::create_bot(std::string bot_name, team* input_team, positio
                 input_position ? std_wide_to_narrow(input_position->name).c_str() : "");
     // The server's client-joined announcement goes out here once the server
     // session exists (server_broadcast stays silent without peers).
-    if (game->network_type == 0) {
+    if (game->network_type.is_server()) {
         network_packet packet;
         packet << NETWORK_MESSAGE_TYPE_CLIENT_CONNECTED << c->id << c->name;
         server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
@@ -387,7 +387,7 @@ void engine_instance::remove_bot(bot* input_bot)
     if (client* c = input_bot->client) {
         if (c->player) {
             request_leave_team(c);
-            if (game->network_type == 0) {
+            if (game->network_type.is_server()) {
                 network_packet packet;
                 packet << NETWORK_MESSAGE_TYPE_CLIENT_DISCONNECTED << c->id;
                 server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);

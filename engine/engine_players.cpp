@@ -37,7 +37,7 @@ bool engine_instance::request_enter_gameplay(client* c, int32_t team_id, int32_t
         if (!c->is_bot) server_send_notice(c->name + " - That team / position is taken");
         return false;
     }
-    if (game->network_type == 1) {
+    if (game->network_type.is_client()) {
         // The server decides; the request message goes out with the client
         // session.
         std::printf("Requesting to enter gameplay...\n");
@@ -50,7 +50,7 @@ bool engine_instance::request_enter_gameplay(client* c, int32_t team_id, int32_t
 bool engine_instance::request_leave_team(client* c)
 {
     if (!c || !c->player) return false;
-    if (game->network_type == 1) {
+    if (game->network_type.is_client()) {
         std::printf("Requesting to leave team...\n");
         return false;
     }

@@ -4,14 +4,12 @@
 
 #include <cstdio>
 
-#include <irrlicht/irrlicht.h>
 
 #include "app/game_instance.h"
 #include "common/constants.h"
 #include "common/helpers.h"
 #include "engine/engine_instance.h"
 #include "network/network_packet.h"
-#include "presentation/graphics_instance.h"
 #include "roster/client.h"
 #include "roster/color.h"
 #include "roster/position.h"
@@ -71,16 +69,14 @@ void engine_instance::handle_enter_gameplay(client* c, int32_t team_id, int32_t 
     c->team = t;
     c->position = p;
     c->enter_gameplay();
-    if (game->network_type == 0) {
+    if (game->network_type.is_server()) {
         if (c->player) {
             network_packet packet;
             packet << NETWORK_MESSAGE_TYPE_ANNOUNCE_ENTER_GAMEPLAY << c->id << c->player->id << t->id << p->id;
             server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
         }
     } else if (local_client && local_client->id == c->id) {
-        if (team_window) team_window->setVisible(false);
-        graphics_instance* graphics = game->graphics;
-        if (graphics && graphics->initialized && graphics->gui) graphics->gui->setFocus(nullptr);
+        tell_view(MATCH_VIEW_OWN_SKATER_ENTERED);
     }
 }
 
@@ -90,13 +86,12 @@ void engine_instance::handle_leave_team(client* c)
     c->leave_gameplay();
     c->team = nullptr;
     c->position = nullptr;
-    if (game->network_type == 0) {
+    if (game->network_type.is_server()) {
         network_packet packet;
         packet << NETWORK_MESSAGE_TYPE_ANNOUNCE_LEAVE_GAMEPLAY << c->id;
         server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
     } else if (local_client && local_client->id == c->id) {
-        reset_spectate();
-        show_selection_screen();
+        tell_view(MATCH_VIEW_OWN_SKATER_LEFT);
     }
 }
 
@@ -107,22 +102,18 @@ void engine_instance::server_send_notice(std::string input_text)
 
 void engine_instance::server_send_notice(const std::wstring& input_text)
 {
-    if (game->network_type == 0) {
+    if (game->network_type.is_server()) {
         network_packet packet;
         packet << NETWORK_MESSAGE_TYPE_CHAT_MESSAGE << int32_t{0} << NETWORK_MESSAGE_CHAT_MESSAGE_TYPE_NOTICE
                << input_text;
         server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
-    } else if (game->network_type == -1) {
+    } else if (game->network_type.is_local()) {
         add_to_chat_stack(input_text);
     }
 }
 
 void engine_instance::server_broadcast(const network_packet& packet, uint8_t channel, bool reliable)
 {
-    if (game->network_type != 0 || !server_host || remote_clients.empty()) return;
-    // The server session owns the ENet host and delivers the bytes; until it
-    // is wired in there is no peer to reach, and the guard above returns.
-    (void)packet;
-    (void)channel;
-    (void)reliable;
+    if (!game->network_type.is_server() || remote_clients.empty()) return;
+    outgoing.push(packet, channel, reliable);
 }

@@ -1,9 +1,9 @@
 target_sources(korvane_core PRIVATE
   engine/engine_instance.cpp
   engine/engine_flow.cpp
-  engine/engine_menus.cpp
   engine/engine_objects.cpp
   engine/engine_roster.cpp
   engine/engine_players.cpp
   engine/game_action.cpp
+  engine/outgoing_queue.cpp
 )

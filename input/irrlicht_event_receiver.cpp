@@ -9,6 +9,7 @@
 #include "common/constants.h"
 #include "engine/engine_instance.h"
 #include "presentation/graphics_instance.h"
+#include "presentation/match_view.h"
 
 using namespace irr;
 
@@ -46,7 +47,7 @@ bool on_set_team_position(irrlicht_event_receiver& r, gui::IGUIElement* button)
 
 bool on_spectate(irrlicht_event_receiver& r, gui::IGUIElement*)
 {
-    if (r.game && r.game->engine) r.game->engine->spectate();
+    if (r.game && r.game->engine && r.game->engine->view) r.game->engine->view->spectate();
     return false;
 }
 
@@ -89,16 +90,16 @@ bool on_options_save(irrlicht_event_receiver& r, gui::IGUIElement*)
 bool on_game_resume(irrlicht_event_receiver& r, gui::IGUIElement*)
 {
     engine_instance* engine = r.game ? r.game->engine : nullptr;
-    if (engine && engine->menu_window) engine->menu_window->setVisible(false);
+    if (engine && engine->view && engine->view->menu_window) engine->view->menu_window->setVisible(false);
     return false;
 }
 
 bool on_game_select_team(irrlicht_event_receiver& r, gui::IGUIElement*)
 {
     engine_instance* engine = r.game ? r.game->engine : nullptr;
-    if (!engine) return false;
-    if (engine->menu_window) engine->menu_window->setVisible(false);
-    engine->show_selection_screen();
+    if (!engine || !engine->view) return false;
+    if (engine->view->menu_window) engine->view->menu_window->setVisible(false);
+    engine->view->show_selection_screen();
     return false;
 }
 

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <irrlicht/EMaterialFlags.h>
-#include <irrlicht/EMaterialTypes.h>
 #include <ode/ode.h>
 
 #include "app/game_instance.h"
@@ -18,12 +16,9 @@
 #include "physics/physics_collision.h"
 #include "physics/physics_instance.h"
 #include "physics/physics_object.h"
-#include "presentation/graphics_instance.h"
-#include "presentation/graphics_object.h"
 #include "roster/client.h"
 #include "scripting/scripting_instance.h"
 #include "skater/player.h"
-#include "sound/sound_instance.h"
 
 namespace {
 
@@ -43,27 +38,6 @@ constexpr int POST_SOUND_INTERVAL_MS = 100;
 constexpr float BOARD_SOUND_MIN_DEPTH = 0.15f;
 constexpr int BOARD_QUIET_STEPS = 5;
 
-graphics_instance* live_graphics(game_instance* app)
-{
-    graphics_instance* graphics = app ? app->graphics : nullptr;
-    return graphics && graphics->initialized ? graphics : nullptr;
-}
-
-std::string mod_name(game_instance* app)
-{
-    return app && app->engine ? app->engine->mod : std::string("default");
-}
-
-// The mod's own file first, then the shared one; empty when neither exists.
-std::string texture_path(game_instance* app, const std::string& file)
-{
-    const std::string own = "data/mods/" + mod_name(app) + "/textures/" + file;
-    if (file_exists(own)) return own;
-    const std::string shared = "data/textures/" + file;
-    if (file_exists(shared)) return shared;
-    return std::string();
-}
-
 }  // namespace
 
 void active_object::initialize()
@@ -73,20 +47,12 @@ void active_object::initialize()
     else if (type >= ACTIVE_OBJECT_TYPE_CUBE && type <= ACTIVE_OBJECT_TYPE_CYLINDER)
         build_primitive();
 
-    graphics_instance* graphics = live_graphics(game);
-    engine_instance* engine = game ? game->engine : nullptr;
-    if (graphics && game->graphics_enabled && engine && engine->textured_active_object_shadows) {
-        if (shadow_visual) shadow_visual->unload();
-        shadow_visual = graphics->create_plane(20.0f, 20.0f);
-        if (shadow_visual) {
-            shadow_visual->load_custom_texture("active_object_shadow.png");
-            shadow_visual->set_position(0.0f, 0.1f, 0.0f);
-            shadow_visual->set_material_type(irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL);
-            shadow_visual->set_material_flag(irr::video::EMF_LIGHTING, false);
-        }
-    }
+    // Mesh, textures and shadow, where there is a window.
+    if (game && game->hooks.build_active_object_look) game->hooks.build_active_object_look(this);
 
-    if (game && game->network_type == 0 && engine && !engine->remote_clients.empty())
+    engine_instance* engine = game ? game->engine : nullptr;
+
+    if (game && game->network_type.is_server() && engine && !engine->remote_clients.empty())
         engine->server_broadcast(build_listing_packet(), NETWORK_CHANNEL_DEFAULT, true);
 }
 
@@ -95,13 +61,10 @@ void active_object::build_primitive()
     physics_instance* physics = game ? game->physics : nullptr;
     if (!physics) return;
     physics->make_visuals = true;
-    const char* texture = nullptr;
     if (type == ACTIVE_OBJECT_TYPE_CUBE) {
         _physics_object = physics->create_cube(x, y, z, width, height, depth, mass);
-        texture = "active_cube.png";
     } else if (type == ACTIVE_OBJECT_TYPE_SPHERE) {
         _physics_object = physics->create_sphere(x, y, z, radius, mass);
-        texture = "active_ball.png";
     } else {
         _physics_object = physics->create_cylinder(x, y, z, radius, static_cast<float>(length), mass);
     }
@@ -111,12 +74,6 @@ void active_object::build_primitive()
         _physics_object->collision_group_id = id;
         // Stiffer on the ice than the puck: these roll and tumble.
         _physics_object->contact_softness = 0.02f;
-        if (graphics_object* visual = _physics_object->visual; visual && texture) {
-            visual->set_color(255, 255, 255, 255);
-            visual->set_material_flag(irr::video::EMF_LIGHTING, false);
-            const std::string path = texture_path(game, texture);
-            if (!path.empty()) visual->load_texture(path);
-        }
     }
     initialized = true;
 }
@@ -125,10 +82,9 @@ void active_object::build_puck()
 {
     physics_instance* physics = game ? game->physics : nullptr;
     if (!physics) return;
-    graphics_instance* graphics = live_graphics(game);
     const bool saved_make_visuals = physics->make_visuals;
     physics->make_visuals = true;
-    if (graphics) graphics->shadow_flag = false;
+    if (game->hooks.set_visual_shadows) game->hooks.set_visual_shadows(game, false);
 
     // A box across the puck's width; five more turned by 18° steps make the
     // rim round enough to roll and glance off like a disc.
@@ -138,7 +94,7 @@ void active_object::build_puck()
     if (_physics_object) {
         _physics_object->set_space(physics->space_active_objects);
         // A client places the visual itself from the smoothed snapshots.
-        if (game->network_type == 1) _physics_object->sync_visual = false;
+        if (game->network_type.is_client()) _physics_object->sync_visual = false;
         _physics_object->collision_group = COLLISION_GROUP_ACTIVE_OBJECT;
         _physics_object->collision_group_id = id;
         _physics_object->set_color(15, 15, 15, 240);
@@ -171,27 +127,6 @@ void active_object::build_puck()
             part->set_space(physics->space_active_objects);
             extra_parts.push_back(part);
         }
-    }
-
-    graphics_object* box_visual = _physics_object ? _physics_object->visual : nullptr;
-    if (graphics) {
-        _graphics_object = graphics->create_mesh("data/mesh/puck.b3d");
-        if (_graphics_object) {
-            _graphics_object->scale(radius * 14.0f, thick * 18.45f, radius * 14.0f);
-            _graphics_object->set_position(0.0f, -(thick / 2.0f) * 1.098f, 0.0f);
-            const std::string path = texture_path(game, "puck.png");
-            if (!path.empty()) _graphics_object->load_texture(path);
-            _graphics_object->set_material_flag(irr::video::EMF_LIGHTING, false);
-            _graphics_object->set_material_type(irr::video::EMT_REFLECTION_2_LAYER);
-            _graphics_object->set_parent(box_visual);
-        }
-        graphics->shadow_flag = true;
-        outline_visual = graphics->create_cylinder(radius * 1.21f, thick * 1.1f);
-        if (outline_visual) {
-            outline_visual->set_parent(box_visual);
-            outline_visual->set_color(0, 0, 0, 0);
-        }
-        graphics->shadow_flag = false;
     }
 
     physics->make_visuals = saved_make_visuals;
@@ -285,10 +220,10 @@ bool active_object::perform_collisions()
             case COLLISION_GROUP_NETS:
                 if (other->child_group == NET_CHILD_GROUP_POSTS && last_sound_time + POST_SOUND_INTERVAL_MS < now) {
                     last_sound_time = now;
-                    if (game->sound_enabled && game->sound && other->geom) {
+                    if (game->sound_enabled && game->hooks.play_sound_at && other->geom) {
                         const dReal* p = dGeomGetPosition(other->geom);
-                        game->sound->play_3d(engine->sounds[GAME_SOUND_PUCK_POST], static_cast<float>(p[0]),
-                                             static_cast<float>(p[1]), static_cast<float>(p[2]), 100.0f, false);
+                        game->hooks.play_sound_at(game, engine->sounds[GAME_SOUND_PUCK_POST], static_cast<float>(p[0]),
+                                                  static_cast<float>(p[1]), static_cast<float>(p[2]), 100.0f);
                     }
                     queue_sound(GAME_SOUND_PUCK_POST, other, false);
                 }
@@ -300,7 +235,7 @@ bool active_object::perform_collisions()
                 break;
             case COLLISION_GROUP_TRIGGER: {
                 game_object* trigger = engine->get_game_object_by_id(other->collision_group_id);
-                if (trigger && trigger->has_active_object_trigger && game->network_type != 1 && game->scripting) {
+                if (trigger && trigger->has_active_object_trigger && game->network_type.simulates() && game->scripting) {
                     game->scripting->run_void_function_active_object(
                         "void " + trigger->active_object_trigger_callback + "(active_object &this_active_object)",
                         *this);
@@ -356,7 +291,7 @@ void active_object::perform()
     x = static_cast<float>(p[0]);
     y = static_cast<float>(p[1]);
     z = static_cast<float>(p[2]);
-    if (shadow_visual) shadow_visual->set_position(x, 0.1f, z);
+    if (shadow_visual && game->hooks.place_visual) game->hooks.place_visual(shadow_visual, x, 0.1f, z);
 
     dBodyID body = main->body;
     if (!body) return;
@@ -387,21 +322,17 @@ void active_object::unload()
         for (player* p : engine->players)
             if (p && p->target_object == this) p->target_object = nullptr;
 
-        if (game->network_type == 0 && !engine->remote_clients.empty()) {
+        if (game->network_type.is_server() && !engine->remote_clients.empty()) {
             network_packet packet;
             packet << NETWORK_MESSAGE_TYPE_ACTIVE_OBJECT_REMOVE << id;
             engine->server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
         }
 
         if (find_in_registry(engine->active_objects, id)) {
-            if (_graphics_object) _graphics_object->unload();
+            // The look first: the puck's mesh and outline hang under its box.
+            if (game->hooks.release_active_object_look) game->hooks.release_active_object_look(this);
             for (physics_object* part : extra_parts) part->unload();
             if (_physics_object) _physics_object->unload();
-            if (outline_visual) outline_visual->unload();
-            if (shadow_visual) shadow_visual->unload();
-            _graphics_object = nullptr;
-            outline_visual = nullptr;
-            shadow_visual = nullptr;
             _physics_object = nullptr;
             extra_parts.clear();
             remove_from_registry(engine->active_objects, this);

@@ -8,7 +8,6 @@
 #include "engine/engine_instance.h"
 #include "physics/physics_instance.h"
 #include "physics/physics_object.h"
-#include "presentation/graphics_object.h"
 
 namespace {
 
@@ -49,7 +48,7 @@ void environment_object::initialize()
     if (!visible) {
         for (physics_object* wall : walls) {
             if (!wall->visual) continue;
-            wall->visual->unload();
+            if (game && game->hooks.release_visual) game->hooks.release_visual(wall->visual);
             wall->visual = nullptr;
         }
     }
@@ -155,20 +154,23 @@ void environment_object::set_color(int r, int g, int b, int a)
         else
             wall->set_color(r, g, b, a);
     }
+    if (!game || !game->hooks.tint_visual) return;
     for (graphics_object* visual : visuals)
-        if (visual) visual->set_color(r, g, b, a);
+        if (visual) game->hooks.tint_visual(visual, r, g, b, a);
 }
 
 void environment_object::set_material_flag(int input_flag, bool input_bool)
 {
+    if (!game || !game->hooks.set_visual_flag) return;
     for (physics_object* wall : walls)
-        if (wall->visual) wall->visual->set_material_flag(input_flag, input_bool);
+        if (wall->visual) game->hooks.set_visual_flag(wall->visual, input_flag, input_bool);
 }
 
 void environment_object::set_material_type(int input_flag)
 {
+    if (!game || !game->hooks.set_visual_material) return;
     for (physics_object* wall : walls)
-        if (wall->visual) wall->visual->set_material_type(input_flag);
+        if (wall->visual) game->hooks.set_visual_material(wall->visual, input_flag);
 }
 
 void environment_object::unload()
@@ -177,7 +179,7 @@ void environment_object::unload()
     if (engine && find_in_registry(engine->environment_objects, id)) {
         for (physics_object* wall : walls) wall->unload();
         for (graphics_object* visual : visuals)
-            if (visual) visual->unload();
+            if (visual && game->hooks.release_visual) game->hooks.release_visual(visual);
         walls.clear();
         visuals.clear();
         remove_from_registry(engine->environment_objects, this);

@@ -2,38 +2,40 @@
 
 #include <cstdio>
 
-#include <irrlicht/irrlicht.h>
-
 #include "app/game_instance.h"
 #include "common/constants.h"
 #include "common/helpers.h"
 #include "engine/engine_instance.h"
 #include "physics/physics_instance.h"
 #include "physics/physics_object.h"
-#include "presentation/graphics_instance.h"
-#include "presentation/graphics_object.h"
 
 namespace {
 
-graphics_instance* live_graphics(game_instance* app)
+// The graphics layer's entries, or null on the roles without a window.
+const presentation_hooks* look_hooks(const game_instance* app)
 {
-    graphics_instance* graphics = app ? app->graphics : nullptr;
-    return graphics && graphics->initialized ? graphics : nullptr;
+    return app && app->hooks.update_game_object_look ? &app->hooks : nullptr;
 }
 
 }  // namespace
 
+void game_object::update_look(int aspect, int argument)
+{
+    if (const presentation_hooks* hooks = look_hooks(game)) hooks->update_game_object_look(this, aspect, argument);
+}
+
 void game_object::initialize()
 {
     if (initialized) return;
-    graphics_instance* graphics = live_graphics(game);
     physics_instance* physics = game ? game->physics : nullptr;
-    const std::string mod = (game && game->engine) ? game->engine->mod : std::string("default");
+
+    // The visual or the light first, where there is a window.
+    if (const presentation_hooks* hooks = look_hooks(game)) hooks->build_game_object_look(this);
 
     // The physics layer's own plain visual is not wanted: the object's
     // visual rides on the physics object, so the step moves it.
     auto attach = [&](physics_object* made) {
-        if (made && graphics) made->visual = _graphics_object;
+        if (made && _graphics_object) made->visual = _graphics_object;
         return made;
     };
     auto make_box = [&](float w, float h, float d, float m) {
@@ -67,64 +69,36 @@ void game_object::initialize()
     bool known = true;
     switch (type) {
     case GAME_OBJECT_TYPE_MESH:
-        if (graphics) {
-            std::string path = "data/mods/" + mod + "/mesh/" + mesh_file;
-            if (!file_exists(path)) path = "data/mesh/" + mesh_file;
-            // A missing mesh still shows where the object is.
-            _graphics_object = file_exists(path) ? graphics->create_mesh(path) : graphics->create_sphere(20.0f);
-            if (_graphics_object) {
-                _graphics_object->scale(scale_x, scale_y, scale_z);
-                _graphics_object->set_shininess(0.0f);
-            }
-        }
         if (mass >= 0.0f) {
             _physics_object = make_box(scale_x, scale_y, scale_z, mass);
             if (physics) physics->process();
         }
         break;
     case GAME_OBJECT_TYPE_SPHERE:
-        if (graphics) _graphics_object = graphics->create_sphere(radius);
         if (mass >= 0.0f) _physics_object = make_sphere(radius, mass);
         break;
     case GAME_OBJECT_TYPE_CYLINDER:
-        if (graphics) _graphics_object = graphics->create_cylinder(radius, length);
         if (mass >= 0.0f) _physics_object = make_cylinder(radius, length, mass);
         break;
     case GAME_OBJECT_TYPE_CUBE:
-        if (graphics) _graphics_object = graphics->create_cube(width, height, depth);
         if (mass >= 0.0f) _physics_object = make_box(width, height, depth, mass);
         break;
     case GAME_OBJECT_TYPE_PLANE:
-        if (graphics) _graphics_object = graphics->create_plane(width, height);
         if (mass >= 0.0f) _physics_object = make_box(width, 1.0f, height, mass);
         break;
     case GAME_OBJECT_TYPE_CUBE_TRIGGER:
-        if (graphics) _graphics_object = graphics->create_cube(width, height, depth);
         _physics_object = make_box(width, height, depth, mass);
         make_trigger(_physics_object);
         break;
     case GAME_OBJECT_TYPE_SPHERE_TRIGGER:
-        if (graphics) _graphics_object = graphics->create_sphere(radius);
         _physics_object = make_sphere(radius, mass);
         make_trigger(_physics_object);
         break;
     case GAME_OBJECT_TYPE_CYLINDER_TRIGGER:
-        if (graphics) _graphics_object = graphics->create_cylinder(radius, length);
         _physics_object = make_cylinder(radius, length, mass);
         make_trigger(_physics_object);
         break;
     case GAME_OBJECT_TYPE_LIGHT:
-        if (graphics && graphics->scene_manager) {
-            light = graphics->scene_manager->addLightSceneNode(
-                nullptr, irr::core::vector3df(position_x, position_y, position_z),
-                irr::video::SColorf(1.0f, 1.0f, 1.0f, 0.1f), light_radius, -1);
-            if (light) {
-                light->enableCastShadow(cast_shadows);
-                // Constant attenuation only: the light reaches the whole rink
-                // evenly instead of washing out what is near it.
-                light->getLightData().Attenuation = irr::core::vector3df(2.0f, 0.0f, 0.0f);
-            }
-        }
         break;
     default:
         std::printf("UNKNOWN TYPE\n");
@@ -138,7 +112,7 @@ void game_object::initialize()
     if (rotation_x != 0.0f || rotation_y != 0.0f || rotation_z != 0.0f)
         set_rotation(rotation_x, rotation_y, rotation_z);
     if (scale_x != 0.0f || scale_y != 0.0f || scale_z != 0.0f) scale(scale_x, scale_y, scale_z);
-    if (flipped && _graphics_object) _graphics_object->flip();
+    if (flipped) update_look(GAME_OBJECT_LOOK_FLIP);
     if (material_type != 0) set_material_type(material_type);
     if (shininess >= 0.0f) set_shininess(shininess);
     if (mass >= 0.0f && physics) physics->process();
@@ -149,8 +123,7 @@ void game_object::set_position(float in_x, float in_y, float in_z)
     position_x = in_x;
     position_y = in_y;
     position_z = in_z;
-    if (_graphics_object) _graphics_object->set_position(in_x, in_y, in_z);
-    if (light && live_graphics(game)) light->setPosition(irr::core::vector3df(in_x, in_y, in_z));
+    update_look(GAME_OBJECT_LOOK_POSITION);
     if (_physics_object) _physics_object->set_position(in_x, in_y, in_z);
 }
 
@@ -159,11 +132,7 @@ void game_object::set_rotation(float in_x, float in_y, float in_z)
     rotation_x = in_x;
     rotation_y = in_y;
     rotation_z = in_z;
-    const float dx = static_cast<float>(rad2deg(in_x));
-    const float dy = static_cast<float>(rad2deg(in_y));
-    const float dz = static_cast<float>(rad2deg(in_z));
-    if (_graphics_object) _graphics_object->set_rotation(dx, dy, dz);
-    if (light && live_graphics(game)) light->setRotation(irr::core::vector3df(dx, dy, dz));
+    update_look(GAME_OBJECT_LOOK_ROTATION);
     if (_physics_object) _physics_object->set_rotation(in_x, in_y, in_z);
 }
 
@@ -172,13 +141,13 @@ void game_object::scale(float in_x, float in_y, float in_z)
     scale_x = in_x;
     scale_y = in_y;
     scale_z = in_z;
-    if (_graphics_object) _graphics_object->scale(in_x, in_y, in_z);
+    update_look(GAME_OBJECT_LOOK_SCALE);
 }
 
 void game_object::set_shininess(float input_shininess)
 {
     shininess = input_shininess;
-    if (_graphics_object) _graphics_object->set_shininess(input_shininess);
+    update_look(GAME_OBJECT_LOOK_SHININESS);
 }
 
 void game_object::set_color(float r, float g, float b, float a)
@@ -187,75 +156,55 @@ void game_object::set_color(float r, float g, float b, float a)
     color_g = g;
     color_b = b;
     color_a = a;
-    if (_graphics_object)
-        _graphics_object->set_color(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b),
-                                    static_cast<int>(a));
-    if (light && live_graphics(game)) {
-        // The light takes the values as given (not scaled to 0..1).
-        irr::video::SLight data = light->getLightData();
-        data.DiffuseColor = irr::video::SColorf(r, g, b, a);
-        light->setLightData(data);
-    }
+    update_look(GAME_OBJECT_LOOK_COLOR);
 }
 
 void game_object::load_texture(std::string input_texture, int input_material)
 {
     texture = input_texture;
-    if (!_graphics_object) return;
-    const std::string mod = (game && game->engine) ? game->engine->mod : std::string("default");
-    std::string path = "data/mods/" + mod + "/textures/" + input_texture;
-    if (!file_exists(path)) path = "data/textures/" + input_texture;
-    if (!file_exists(path)) path = "data/textures/placeholder.png";
-    _graphics_object->load_texture(path, input_material);
+    update_look(GAME_OBJECT_LOOK_TEXTURE, input_material);
 }
 
 void game_object::flip()
 {
     flipped = true;
-    if (_graphics_object) _graphics_object->flip();
+    update_look(GAME_OBJECT_LOOK_FLIP);
 }
 
 void game_object::add_shadows()
 {
     shadows = true;
-    if (_graphics_object) _graphics_object->add_shadows();
+    update_look(GAME_OBJECT_LOOK_SHADOWS);
 }
 
 void game_object::set_fullbright()
 {
     fullbright = true;
-    // The object ignores the scene's lights.
-    if (_graphics_object) _graphics_object->set_material_flag(irr::video::EMF_LIGHTING, false);
+    update_look(GAME_OBJECT_LOOK_FULLBRIGHT);
 }
 
 void game_object::light_set_radius(float input_radius)
 {
     light_radius = input_radius;
-    if (light && live_graphics(game)) light->setRadius(input_radius);
+    update_look(GAME_OBJECT_LOOK_LIGHT_RADIUS);
 }
 
 void game_object::light_set_type(uint8_t input_type)
 {
     light_type = input_type;
-    if (!light || !live_graphics(game)) return;
-    switch (input_type) {
-    case 0: light->setLightType(irr::video::ELT_POINT); break;
-    case 1: light->setLightType(irr::video::ELT_SPOT); break;
-    case 2: light->setLightType(irr::video::ELT_DIRECTIONAL); break;
-    default: break;  // stored for the listing, but no light kind to apply
-    }
+    update_look(GAME_OBJECT_LOOK_LIGHT_TYPE);
 }
 
 void game_object::light_cast_shadows(bool input_enabled)
 {
     cast_shadows = input_enabled;
-    if (light && live_graphics(game)) light->enableCastShadow(input_enabled);
+    update_look(GAME_OBJECT_LOOK_LIGHT_SHADOWS);
 }
 
 void game_object::set_material_type(int input_material_type)
 {
     material_type = input_material_type;
-    if (_graphics_object) _graphics_object->set_material_type(input_material_type);
+    update_look(GAME_OBJECT_LOOK_MATERIAL_TYPE);
 }
 
 void game_object::set_tool_trigger_callback(std::string input_callback)
@@ -280,8 +229,7 @@ void game_object::unload()
 {
     engine_instance* engine = game ? game->engine : nullptr;
     if (engine && find_in_registry(engine->game_objects, id)) {
-        graphics_instance* graphics = live_graphics(game);
-        if (light && graphics && graphics->scene_manager) graphics->scene_manager->addToDeletionQueue(light);
+        if (const presentation_hooks* hooks = look_hooks(game)) hooks->release_game_object_look(this);
         light = nullptr;
         remove_from_registry(engine->game_objects, this);
     }

@@ -87,4 +87,9 @@ public:
     // deletion. The visual and physics object stay with their layers, which
     // release them when the mod is unloaded.
     void unload();
+
+private:
+    // Shows one GAME_OBJECT_LOOK_* aspect from the stored fields (nothing
+    // without a window).
+    void update_look(int aspect, int argument = 0);
 };

@@ -1,6 +1,5 @@
 #include "objects/net.h"
 
-#include <irrlicht/EMaterialFlags.h>
 #include <ode/ode.h>
 
 #include "app/game_instance.h"
@@ -8,8 +7,6 @@
 #include "engine/engine_instance.h"
 #include "physics/physics_instance.h"
 #include "physics/physics_object.h"
-#include "presentation/graphics_instance.h"
-#include "presentation/graphics_object.h"
 #include "roster/color.h"
 #include "roster/team.h"
 
@@ -119,12 +116,11 @@ void net::initialize()
         parts.push_back(part);
     }
 
-    graphics_instance* graphics = game->graphics;
     engine_instance* engine = game->engine;
-    if (graphics && graphics->initialized && engine && engine->fullbright_nets) {
+    if (game->hooks.set_visual_flag && engine && engine->fullbright_nets) {
         for (physics_object* part : parts)
             if (part->visual && part->child_group == NET_CHILD_GROUP_POSTS && part->type != physics_object_type_box)
-                part->visual->set_material_flag(irr::video::EMF_LIGHTING, false);
+                game->hooks.set_visual_flag(part->visual, VISUAL_FLAG_LIGHTING, false);
     }
 
     physics->make_visuals = saved_make_visuals;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include <irrlicht/EMaterialFlags.h>
 
 #include "app/game_instance.h"
 #include "common/constants.h"
@@ -11,8 +10,6 @@
 #include "physics/physics_joint.h"
 #include "physics/physics_material.h"
 #include "physics/physics_object.h"
-#include "presentation/graphics_instance.h"
-#include "presentation/graphics_object.h"
 
 namespace {
 
@@ -25,7 +22,7 @@ constexpr dReal CONTACT_SURFACE_LAYER = 0.0001;
 
 bool is_client(const game_instance* game)
 {
-    return game && game->network_type > 0;
+    return game && game->network_type.is_client();
 }
 
 }  // namespace
@@ -53,7 +50,7 @@ bool physics_instance::initialize()
     space_triggers = dSimpleSpaceCreate(nullptr);
     contact_group = dJointGroupCreate(0);
 
-    std::printf("%d\n", game ? static_cast<int>(game->network_type) : -1);
+    std::printf("%d\n", game ? static_cast<int>(game->network_type.value) : -1);
 
     // The client only mirrors poses from the server: nothing may fall there.
     if (is_client(game))
@@ -136,14 +133,17 @@ void physics_instance::process()
         if (object->type == physics_object_type_plane || !object->visual || !object->sync_visual || !object->geom)
             continue;
         const dReal* p = dGeomGetPosition(object->geom);
-        object->visual->set_position(static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]));
+        const presentation_hooks& hooks = game->hooks;
+        if (hooks.place_visual)
+            hooks.place_visual(object->visual, static_cast<float>(p[0]), static_cast<float>(p[1]),
+                               static_cast<float>(p[2]));
         dQuaternion q;
         dGeomGetQuaternion(object->geom, q);
         float euler[3];
         QuaternionToEuler(q, euler);
         // ODE cylinders lie along Z, the visual's cylinder along Y.
         if (object->type == physics_object_type_cylinder) euler[0] -= 90.0f;
-        object->visual->set_rotation(euler[0], euler[1], euler[2]);
+        if (hooks.turn_visual) hooks.turn_visual(object->visual, euler[0], euler[1], euler[2]);
     }
 }
 
@@ -194,7 +194,7 @@ physics_object* physics_instance::create_plane(int ox, int oy, int oz, float dep
 
 bool physics_instance::visuals_wanted() const
 {
-    return make_visuals && game && game->graphics && game->graphics->initialized;
+    return make_visuals && game && game->hooks.make_box_visual;
 }
 
 bool physics_instance::creation_allowed(const char* what, float x, float y, float z, const float* sizes,
@@ -244,15 +244,8 @@ physics_object* physics_instance::create_cube(float x, float y, float z, float w
     const float sizes[3] = {width, height, depth};
     if (!creation_allowed("box", x, y, z, sizes, 3, mass)) return nullptr;
 
-    graphics_object* visual = nullptr;
-    if (visuals_wanted()) {
-        visual = game->graphics->create_cube(width, height, depth);
-        if (visual) {
-            visual->set_material_flag(irr::video::EMF_LIGHTING, true);
-            visual->set_position(x, y, z);
-            visual->set_color(255, 0, 255, 0);
-        }
-    }
+    graphics_object* visual =
+        visuals_wanted() ? game->hooks.make_box_visual(game, width, height, depth, x, y, z) : nullptr;
     physics_object* object =
         add_object(physics_object_type_box, dCreateBox(space_default, width, height, depth), x, y, z, mass);
     object->visual = visual;
@@ -269,15 +262,9 @@ physics_object* physics_instance::create_sphere(float x, float y, float z, float
     if (!initialized) return nullptr;
     if (!creation_allowed("sphere", x, y, z, &radius, 1, mass)) return nullptr;
 
-    graphics_object* visual = nullptr;
-    if (visuals_wanted()) {
-        visual = game->graphics->create_sphere(radius);
-        if (visual) {
-            visual->set_material_flag(irr::video::EMF_LIGHTING, true);
-            visual->set_position(x, y, z);
-            visual->set_color(255, 0, 255, 0);
-        }
-    }
+    graphics_object* visual = visuals_wanted() && game->hooks.make_sphere_visual
+                                  ? game->hooks.make_sphere_visual(game, radius, x, y, z)
+                                  : nullptr;
     physics_object* object =
         add_object(physics_object_type_sphere, dCreateSphere(space_default, radius), x, y, z, mass);
     object->visual = visual;
@@ -295,15 +282,9 @@ physics_object* physics_instance::create_cylinder(float x, float y, float z, flo
     const float sizes[2] = {radius, length};
     if (!creation_allowed("cylinder", x, y, z, sizes, 2, mass)) return nullptr;
 
-    graphics_object* visual = nullptr;
-    if (visuals_wanted()) {
-        visual = game->graphics->create_cylinder(radius, length);
-        if (visual) {
-            visual->set_material_flag(irr::video::EMF_LIGHTING, true);
-            visual->set_position(x, y, z);
-            visual->set_color(0, 255, 0, 255);
-        }
-    }
+    graphics_object* visual = visuals_wanted() && game->hooks.make_cylinder_visual
+                                  ? game->hooks.make_cylinder_visual(game, radius, length, x, y, z)
+                                  : nullptr;
     physics_object* object =
         add_object(physics_object_type_cylinder, dCreateCylinder(space_default, radius, length), x, y, z, mass);
     object->visual = visual;

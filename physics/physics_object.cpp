@@ -5,7 +5,6 @@
 #include "app/game_instance.h"
 #include "physics/physics_collision.h"
 #include "physics/physics_instance.h"
-#include "presentation/graphics_object.h"
 
 namespace {
 
@@ -33,7 +32,7 @@ void physics_object::set_position(float x, float y, float z)
 {
     // Planes are not placeable; ODE aborts on positioning them.
     if (geom && dGeomGetClass(geom) != dPlaneClass) dGeomSetPosition(geom, x, y, z);
-    if (visual) visual->set_position(x, y, z);
+    if (visual && hooks()) hooks()->place_visual(visual, x, y, z);
 }
 
 void physics_object::set_rotation(float x, float y, float z)
@@ -43,12 +42,13 @@ void physics_object::set_rotation(float x, float y, float z)
         dRFromEulerAngles(r, x, y, z);
         dGeomSetRotation(geom, r);
     }
-    if (visual) visual->set_rotation(x * DEGREES_PER_RADIAN, -y * DEGREES_PER_RADIAN, z * DEGREES_PER_RADIAN);
+    if (visual && hooks())
+        hooks()->turn_visual(visual, x * DEGREES_PER_RADIAN, -y * DEGREES_PER_RADIAN, z * DEGREES_PER_RADIAN);
 }
 
 void physics_object::set_color(int r, int g, int b, int a)
 {
-    if (visual) visual->set_color(r, g, b, a);
+    if (visual && hooks()) hooks()->tint_visual(visual, r, g, b, a);
 }
 
 void physics_object::clear_collisions()
@@ -69,7 +69,7 @@ void physics_object::unload()
         if (it != registry.end()) {
             if (body) dBodyDestroy(body);
             if (geom) dGeomDestroy(geom);
-            if (visual) visual->unload();
+            if (visual && hooks()) hooks()->release_visual(visual);
             body = nullptr;
             geom = nullptr;
             visual = nullptr;
@@ -80,4 +80,12 @@ void physics_object::unload()
     // no registry knows may belong to a world already gone, so they are left.
     clear_collisions();
     delete this;
+}
+
+const presentation_hooks* physics_object::hooks() const
+{
+    // A visual is made only through these entries, and they are filled
+    // together; they go away when the graphics layer stops.
+    if (!owner || !owner->game || !owner->game->hooks.release_visual) return nullptr;
+    return &owner->game->hooks;
 }

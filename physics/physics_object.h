@@ -11,6 +11,7 @@ class graphics_object;
 class physics_collision;
 class physics_material;
 class physics_instance;
+struct presentation_hooks;
 
 class physics_object {
 public:
@@ -42,4 +43,8 @@ public:
     // Leaves the physics layer's registry and releases body, geometry, visual
     // and records when listed there; in every case frees the object.
     void unload();
+
+private:
+    // The graphics layer's entries while a visual may exist; null otherwise.
+    const presentation_hooks* hooks() const;
 };

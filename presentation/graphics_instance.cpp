@@ -6,12 +6,14 @@
 #include <irrlicht/irrlicht.h>
 
 #include "app/game_instance.h"
+#include "common/asset_path.h"
 #include "common/constants.h"
 #include "common/helpers.h"
 #include "engine/engine_instance.h"
 #include "input/irrlicht_event_receiver.h"
 #include "presentation/graphics_object.h"
 #include "presentation/truetype_font.h"
+#include "presentation/visual_hooks.h"
 
 using namespace irr;
 
@@ -117,12 +119,15 @@ bool graphics_instance::initialize()
     camera->setRotation(core::vector3df(0, 0, 0));
 
     initialized = true;
+    // From now on the simulation's bodies and skaters get visuals.
+    if (game) install_visual_hooks(game->hooks);
     return true;
 }
 
 void graphics_instance::deinitialize()
 {
     if (!initialized) return;
+    if (game) remove_visual_hooks(game->hooks);
     std::printf("%s\nDe-Initializing Graphics...\n%s\n", RULE, RULE);
     unload_objects();
     if (camera) camera->remove();
@@ -211,9 +216,8 @@ graphics_object* graphics_instance::create_animated_mesh(const std::string& file
     if (!initialized) return nullptr;
     graphics_object* object = new_object(GRAPHICS_OBJECT_TYPE_MESH);
     const std::string mod = game && game->engine ? game->engine->mod : (game ? game->start_mod : "default");
-    std::string path = "data/mods/" + mod + "/mesh/" + file;
-    if (!file_exists(path)) path = file_exists("data/mesh/" + file) ? "data/mesh/" + file : file;
-    object->animated_mesh = scene_manager->getMesh(path.c_str());
+    const std::string path = resolve_asset(mod, ASSET_FOLDER_MESH, file);
+    object->animated_mesh = path.empty() ? nullptr : scene_manager->getMesh(path.c_str());
     scene::ISceneNode* node = nullptr;
     if (object->animated_mesh) {
         node = scene_manager->addAnimatedMeshSceneNode(object->animated_mesh, nullptr, -1);

@@ -5,6 +5,7 @@
 #include <irrlicht/irrlicht.h>
 
 #include "app/game_instance.h"
+#include "common/asset_path.h"
 #include "common/helpers.h"
 #include "engine/engine_instance.h"
 #include "presentation/graphics_instance.h"
@@ -97,10 +98,7 @@ void graphics_object::load_custom_texture(const std::string& file, int material)
     if (!usable()) return;
     game_instance* game = owner->game;
     const std::string mod = game && game->engine ? game->engine->mod : (game ? game->start_mod : "default");
-    std::string path = "data/mods/" + mod + "/textures/" + file;
-    if (!file_exists(path)) path = "data/textures/" + file;
-    if (!file_exists(path)) path = "data/textures/placeholder.png";
-    load_texture(path, material);
+    load_texture(resolve_texture(mod, file), material);
 }
 
 void graphics_object::set_position(float x, float y, float z)

@@ -4,6 +4,14 @@ target_sources(korvane_core PRIVATE
   presentation/graphics_element.cpp
   presentation/truetype_font.cpp
   presentation/hud_layout.cpp
-  presentation/engine_hud.cpp
-  presentation/engine_minimap.cpp
+  presentation/visual_hooks.cpp
+  presentation/skater_look.cpp
+  presentation/active_object_look.cpp
+  presentation/game_object_look.cpp
+  presentation/match_view.cpp
+  presentation/match_view_control.cpp
+  presentation/match_view_cameras.cpp
+  presentation/match_view_menus.cpp
+  presentation/match_view_hud.cpp
+  presentation/match_view_minimap.cpp
 )

@@ -21,7 +21,7 @@ void client::set_stat(int index, float value)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= stats.size()) return;
     stats[static_cast<std::size_t>(index)] = value;
-    if (!game || game->network_type != 0 || !game->engine || game->engine->remote_clients.empty()) return;
+    if (!game || !game->network_type.is_server() || !game->engine || game->engine->remote_clients.empty()) return;
     network_packet packet = build_statistic_packet();
     game->engine->server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
 }
@@ -78,7 +78,7 @@ void client::enter_gameplay()
     skater->initialize_team();
     player = skater;
     if (is_local) engine->local_player = skater;
-    if (game->network_type != 0) engine->create_gui();
+    engine->rebuild_windows();
     std::printf("%s has entered gameplay\n", name.c_str());
 }
 
@@ -86,13 +86,13 @@ void client::leave_gameplay()
 {
     if (player) player->unload();
     player = nullptr;
-    if (game && game->network_type != 0 && game->engine) game->engine->create_gui();
+    if (game && game->engine) game->engine->rebuild_windows();
     std::printf("Client %d left gameplay\n", id);
 }
 
 void client::perform_bot()
 {
-    if (!game || !game->engine || game->network_type == 1 || eliminated || player) return;
+    if (!game || !game->engine || game->network_type.is_client() || eliminated || player) return;
     engine_instance* engine = game->engine;
     if (bot && bot->team && bot->position) {
         engine->request_enter_gameplay(this, bot->team->id, bot->position->id);

@@ -28,7 +28,7 @@ void team::set_color_net(color* input_color) { color_net = input_color; }
 void team::set_score(int new_score)
 {
     score = new_score;
-    if (!game || game->network_type != 0 || !game->engine) return;
+    if (!game || !game->network_type.is_server() || !game->engine) return;
     network_packet packet;
     packet << NETWORK_MESSAGE_TYPE_SCORE_UPDATE << id << score;
     game->engine->server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <irrlicht/irrlicht.h>
 #include <ode/ode.h>
 
 #include "app/game_instance.h"
@@ -13,8 +12,6 @@
 #include "physics/physics_joint.h"
 #include "physics/physics_material.h"
 #include "physics/physics_object.h"
-#include "presentation/graphics_instance.h"
-#include "presentation/graphics_object.h"
 #include "roster/client.h"
 #include "roster/team.h"
 #include "roster/color.h"
@@ -101,19 +98,9 @@ physics_joint* make_ball(physics_instance* physics, float dx, float dy, float dz
     return ball;
 }
 
-bool graphics_live(const game_instance* g)
-{
-    return g && g->graphics && g->graphics->initialized;
-}
-
 void set_visual_color(physics_object* o, int r, int g, int b, int a)
 {
-    if (o && o->visual) o->visual->set_color(r, g, b, a);
-}
-
-void set_visual_parent(physics_object* child, physics_object* parent)
-{
-    if (child && child->visual && parent && parent->visual) child->visual->set_parent(parent->visual);
+    if (o) o->set_color(r, g, b, a);
 }
 
 template <typename T>
@@ -133,14 +120,14 @@ void player::initialize(float X, float Y, float Z, float yaw)
     if (!physics || !physics->initialized) return;
 
     if (_client && _client->team) _client->team->players.push_back(this);
-    if (engine && game->network_type != 0 && engine->local_client && _client &&
+    if (engine && game->network_type.has_window() && engine->local_client && _client &&
         engine->local_client->id == _client->id)
         engine->local_player = this;
 
     dMatrix3 R;
     dRFromAxisAndAngle(R, 0, 1, 0, yaw);
 
-    const bool client_role = game->network_type == 1;
+    const bool client_role = game->network_type.is_client();
     const bool saved_make_visuals = physics->make_visuals;
     physics->make_visuals = true;
 
@@ -187,9 +174,8 @@ void player::initialize(float X, float Y, float Z, float yaw)
     make_geometry_only(head);
 
     // The stick: its shadow follows the engine's tool-shadow switch.
-    graphics_instance* graphics = game->graphics;
-    const bool graphics_on = graphics_live(game);
-    if (graphics_on) graphics->shadow_flag = engine ? engine->shadows_tool : false;
+    const presentation_hooks& hooks = game->hooks;
+    if (hooks.set_visual_shadows) hooks.set_visual_shadows(game, engine ? engine->shadows_tool : false);
     stick = physics->create_cube(X - hand_offset * h, Y - s / 2.0f - 0.3f * blade_height,
                                  Z + shaft_length + hand_reach, blade_thickness, blade_height, blade_length, 0.04f);
     if (stick) {
@@ -199,28 +185,7 @@ void player::initialize(float X, float Y, float Z, float yaw)
         stick->collision_group_id = _client ? _client->id : 0;
         stick->set_space(physics->space_player_tools);
     }
-    const bool fullbright = engine && engine->fullbright_players;
-    if (graphics_on && stick && stick->visual) {
-        stick_blade_visual = graphics->create_cube(blade_thickness, blade_height, blade_length);
-        if (stick_blade_visual) {
-            stick_blade_visual->set_parent(stick->visual);
-            if (fullbright) stick_blade_visual->set_material_flag(irr::video::EMF_LIGHTING, false);
-        }
-        if (game->network_type != 0 && fullbright) stick->visual->set_material_flag(irr::video::EMF_LIGHTING, false);
-        stick_shaft_visual = graphics->create_cube(0.75f * blade_thickness, 0.75f * blade_thickness,
-                                                   1.1f * shaft_length);
-        if (stick_shaft_visual) {
-            stick_shaft_visual->set_parent(stick->visual);
-            stick_shaft_visual->set_position(0.0f, blade_height / 2.0f + shaft_length / 4.0f,
-                                             -shaft_length / 2.0f - blade_length / 3.0f);
-            stick_shaft_visual->set_rotation(30.0f, 0.0f, 0.0f);
-            stick_shaft_visual->set_material_flag(irr::video::EMF_WIREFRAME, true);
-            stick_shaft_visual->set_material_flag(irr::video::EMF_COLOR_MATERIAL, true);
-            stick_shaft_visual->set_color(50, 0, 0, 10);
-        }
-        stick->visual->set_color(255, 0, 0, 255);
-    }
-    if (graphics_on) graphics->shadow_flag = false;
+    if (hooks.set_visual_shadows) hooks.set_visual_shadows(game, false);
 
     // The arm links carry joints only: nothing to see.
     physics->make_visuals = false;
@@ -290,33 +255,9 @@ void player::initialize(float X, float Y, float Z, float yaw)
     if (client_role) {
         for (physics_object* o : {stick, body, upper_body})
             if (o) o->sync_visual = false;
-        set_visual_parent(head, upper_body);
-        set_visual_parent(shoulder_sphere_1, upper_body);
-        set_visual_parent(shoulder_sphere_2, upper_body);
-        set_visual_parent(hip_sphere_1, body);
-        set_visual_parent(hip_sphere_2, body);
     }
-    if (graphics_on) {
-        if (head && head->visual && head->visual->node) {
-            // The eyes: a little below and ahead of the head's centre.
-            head_node = graphics->scene_manager->addEmptySceneNode(head->visual->node);
-            head_node->setPosition(irr::core::vector3df(0.0f, -0.45f, 1.0f));
-        }
-        legs_mesh = graphics->create_animated_mesh("player_legs.b3d");
-        upper_body_mesh = graphics->create_animated_mesh("player_upper_body.b3d");
-        for (graphics_object* mesh : {legs_mesh, upper_body_mesh}) {
-            if (!mesh) continue;
-            mesh->scale(19.0f, 19.0f, 19.0f);
-            if (mesh->animated_mesh)
-                graphics->scene_manager->getMeshManipulator()->recalculateNormals(mesh->animated_mesh, true);
-            mesh->set_rotation(0.0f, 180.0f, 0.0f);
-            mesh->set_position(0.0f, -s, 0.0f);
-            mesh->set_material_flag(irr::video::EMF_NORMALIZE_NORMALS, true);
-            mesh->set_material_flag(irr::video::EMF_COLOR_MATERIAL, true);
-        }
-        if (legs_mesh && body && body->visual) legs_mesh->set_parent(body->visual);
-        if (upper_body_mesh && upper_body && upper_body->visual) upper_body_mesh->set_parent(upper_body->visual);
-    }
+    // Stick, meshes and eyes, where there is a window.
+    if (hooks.build_skater_look) hooks.build_skater_look(this);
 
     // Each body turns about its own centre; the parts stay where they were
     // placed.
@@ -327,33 +268,7 @@ void player::initialize(float X, float Y, float Z, float yaw)
 
 void player::initialize_team()
 {
-    if (!graphics_live(game) || !team) return;
-    const bool fullbright = game->engine && game->engine->fullbright_players;
-    if (const color* c = team->color_stick) {
-        if (stick_blade_visual) stick_blade_visual->set_color(c->r, c->g, c->b, c->a);
-        if (stick && stick->visual) stick->visual->set_color(c->r, c->g, c->b, c->a);
-        if (stick_shaft_visual) {
-            stick_shaft_visual->set_color(c->r, c->g, c->b, 40);
-            stick_shaft_visual->set_material_flag(irr::video::EMF_WIREFRAME, true);
-        }
-    }
-    const color* shirt = team->color_shirt;
-    const color* pants = team->color_pants;
-    if (legs_mesh) {
-        if (shirt) legs_mesh->set_child_color(0, shirt->r, shirt->g, shirt->b, shirt->a);
-        if (pants) legs_mesh->set_child_color(1, pants->r, pants->g, pants->b, 255);
-        legs_mesh->set_child_color(2, 200, 200, 200, 255);
-        legs_mesh->set_child_color(3, 10, 10, 10, 255);
-    }
-    if (upper_body_mesh) {
-        if (pants) upper_body_mesh->set_child_color(1, pants->r, pants->g, pants->b, pants->a);
-        if (shirt) upper_body_mesh->set_child_color(0, shirt->r, shirt->g, shirt->b, 255);
-        upper_body_mesh->set_child_color(5, 255, 220, 177, 255);
-    }
-    if (fullbright) {
-        if (stick && stick->visual) stick->visual->set_material_flag(irr::video::EMF_LIGHTING, false);
-        if (stick_blade_visual) stick_blade_visual->set_material_flag(irr::video::EMF_LIGHTING, false);
-    }
+    if (game && game->hooks.paint_skater_look) game->hooks.paint_skater_look(this);
 }
 
 void player::unload()
@@ -368,17 +283,10 @@ void player::unload()
     engine_instance* engine = game ? game->engine : nullptr;
     if (!engine || !find_in_registry(engine->players, id)) return;
 
-    if (head_node) {
-        head_node->remove();
-        head_node = nullptr;
-    }
-    unload_and_clear(stick_shaft_visual);
+    if (game->hooks.release_skater_look) game->hooks.release_skater_look(this);
     unload_and_clear(body_material);
     unload_and_clear(stick_material);
     unload_and_clear(upper_body_material);
-    unload_and_clear(upper_body_mesh);
-    unload_and_clear(legs_mesh);
-    unload_and_clear(stick_blade_visual);
     for (physics_object** o : {&arm_1, &arm_2, &arm_3, &arm_4, &spine_1, &spine_2, &arm_5, &head, &shoulder_sphere_1,
                                &shoulder_sphere_2, &hip_sphere_1, &hip_sphere_2, &stick, &upper_body, &body})
         unload_and_clear(*o);

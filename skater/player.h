@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include "skater/skater_input.h"
+
 class game_instance;
 class client;
 class position;
@@ -88,8 +90,9 @@ public:
 
     float mass = 70.0f;
     float size = 9.5f;  // radius of body; every other length scales with it
-    float upper_body_pitch = 0.0f;  // input, radians, limited to +-pi/2
-    float upper_body_yaw = 0.0f;
+
+    // The controls in force; sanitised before every use (perform_limits).
+    skater_input input;
 
     // Control and balance state.
     bool on_ice = false;  // body touched the ground within the last 8 ticks
@@ -121,17 +124,11 @@ public:
 
     float prev_stick_pitch = 0.0f;
     float prev_stick_yaw = 0.0f;
-    float stick_pitch = 0.0f;  // inputs, radians
-    float stick_yaw = 0.0f;
     float pitch_swing = 0.0f;  // per-tick change of the input plus 0.3% of the last swing
     float yaw_swing = 0.0f;
-    float stick_roll = 0.0f;  // input, -1..1
     float joint_softness = 5.2e-6f;  // stop CFM of the arm motors
 
     int32_t direction = 0;  // +1 or -1: sign of the forward speed (kept while crouching)
-    uint8_t input_turn = 0;    // TURNING_STATE_*
-    uint8_t input_move = 0;    // MOVEMENT_STATE_*
-    uint8_t input_action = 0;  // LEG_STATE_*
     float forward_speed = 0.0f;  // velocity along the body's own +Z
     float lean_x = 0.0f;   // tilt about X
     float heading = 0.0f;  // about Y
@@ -152,6 +149,9 @@ public:
     // One simulation tick: collisions, limits, upper body, stick, balance,
     // bot steering for bot clients, then skating.
     void perform();
+    // Takes new controls from the keyboard, a bot or the network, sanitised.
+    void set_input(const skater_input& next);
+    // Sanitises the controls in force.
     void perform_limits();
     void perform_upper_body();
     void perform_stick();
@@ -161,7 +161,7 @@ public:
 
     // Always skate forward and turn toward the centre of the rink.
     void perform_bot();
-    // Sets input_turn toward the point (tx, tz); no turn within 15 degrees.
+    // Sets input.turn toward the point (tx, tz); no turn within 15 degrees.
     void bot_face_position(float tx, float tz);
 
     // A large upward push on the body and a small one on the upper body,

@@ -12,14 +12,14 @@
 
 void player::perform_bot()
 {
-    input_action = LEG_STATE_NONE;
-    input_move = MOVEMENT_STATE_FORWARD;
+    input.action = LEG_STATE_NONE;
+    input.move = MOVEMENT_STATE_FORWARD;
     bot_face_position(0.0f, 0.0f);
 }
 
 void player::bot_face_position(float tx, float tz)
 {
-    input_turn = TURNING_STATE_NONE;
+    input.turn = TURNING_STATE_NONE;
     if (!body || !body->body) return;
     const dReal* p = dBodyGetPosition(body->body);
     // Both coordinates are offset by one million before the differences are
@@ -30,7 +30,7 @@ void player::bot_face_position(float tx, float tz)
     // No wrap-around at +-180 degrees: just across that line the bot turns the
     // long way round.
     if (bearing - 15.0 > heading_deg)
-        input_turn = TURNING_STATE_RIGHT;
+        input.turn = TURNING_STATE_RIGHT;
     else if (heading_deg > bearing + 15.0)
-        input_turn = TURNING_STATE_LEFT;
+        input.turn = TURNING_STATE_LEFT;
 }

@@ -23,13 +23,6 @@ constexpr float HALF_PI = 1.5707964f;  // single precision on purpose
 constexpr float PI_F = 3.1415927f;
 constexpr float M = STEP_MULTIPLIER;
 
-// Inputs arrive from the network too: anything that is not a finite number
-// becomes 0 before it can reach a motor stop or a force.
-float finite_or_zero(float v)
-{
-    return std::isfinite(v) ? v : 0.0f;
-}
-
 }  // namespace
 
 // Both stops of one motor axis to the same angle. The low stop is written a
@@ -45,20 +38,22 @@ void player::set_motor_stops(physics_joint* motor, int axis, float angle)
 
 void player::perform_limits()
 {
-    upper_body_pitch = max_float(finite_or_zero(upper_body_pitch), HALF_PI);
-    upper_body_yaw = max_float(finite_or_zero(upper_body_yaw), HALF_PI);
-    stick_yaw = max_float(finite_or_zero(stick_yaw), 1.0471976f);
-    stick_pitch = max_float(finite_or_zero(stick_pitch), HALF_PI);
-    stick_roll = max_float(finite_or_zero(stick_roll), 1.0f);
+    input.sanitize();
+}
+
+void player::set_input(const skater_input& next)
+{
+    input = next;
+    input.sanitize();
 }
 
 void player::perform_upper_body()
 {
     // The twist is shared by two spine links, so the upper body turns by 1.6
     // times the input in all.
-    set_motor_stops(spine_motor_1, 1, 0.8f * upper_body_yaw);
-    set_motor_stops(spine_motor_2, 1, 0.8f * upper_body_yaw);
-    set_motor_stops(spine_motor_3, 0, range_float(upper_body_pitch, -HALF_PI, 0.75f * HALF_PI));
+    set_motor_stops(spine_motor_1, 1, 0.8f * input.upper_body_yaw);
+    set_motor_stops(spine_motor_2, 1, 0.8f * input.upper_body_yaw);
+    set_motor_stops(spine_motor_3, 0, range_float(input.upper_body_pitch, -HALF_PI, 0.75f * HALF_PI));
 }
 
 void player::perform_stand_upright()
@@ -152,7 +147,7 @@ void player::perform_movement()
     const float r = std::fabs(speed_ratio);
 
     crouching = false;
-    if (on_ice && input_action == LEG_STATE_CROUCH) {
+    if (on_ice && input.action == LEG_STATE_CROUCH) {
         crouching = true;
         grip *= 0.5f;
         crouch_amount = std::min(1.0f, crouch_amount + 0.005f);
@@ -166,7 +161,7 @@ void player::perform_movement()
     else
         air_factor *= 0.9f;
 
-    const bool stopping = input_move == MOVEMENT_STATE_STOPPED;
+    const bool stopping = input.move == MOVEMENT_STATE_STOPPED;
     if (on_ice && !crouching && upright && !stopping) {
         // Sideways sliding is cancelled and turned into speed along the
         // direction of travel: the blades bite.
@@ -192,23 +187,23 @@ void player::perform_movement()
     if (!crouching)
         dBodyAddRelTorque(b, r * 1400.0f * M, 0.0, 0.0);  // lean into the speed
     else if (upright)
-        dBodyAddRelTorque(b, std::fabs(crouch_amount) * (2200.0f - 1000.0f * stick_pitch) * M, 0.0,
+        dBodyAddRelTorque(b, std::fabs(crouch_amount) * (2200.0f - 1000.0f * input.stick_pitch) * M, 0.0,
                           -30.0f * M * wy);
 
     if (upright) {
         const bool may_push = on_ice && !crouching && speed < max_speed;
-        if (input_move == MOVEMENT_STATE_FORWARD) {
+        if (input.move == MOVEMENT_STATE_FORWARD) {
             if (lz < 0.0f) dBodyAddRelForce(b, 0.0, 0.0, 4.0f * M * F);  // moving backward: dig in harder
             if (may_push) dBodyAddRelForce(b, 0.0, 0.0, 2.0f * M * F);
-        } else if (input_move == MOVEMENT_STATE_BACKWARD) {
+        } else if (input.move == MOVEMENT_STATE_BACKWARD) {
             if (lz > 0.0f) dBodyAddRelForce(b, 0.0, 0.0, -4.0f * M * F);
             if (may_push) dBodyAddRelForce(b, 0.0, 0.0, -2.0f * M * F);
         }
     }
 
     // Turning: left is a negative torque about world Y.
-    if (input_turn == TURNING_STATE_LEFT || input_turn == TURNING_STATE_RIGHT) {
-        const bool left = input_turn == TURNING_STATE_LEFT;
+    if (input.turn == TURNING_STATE_LEFT || input.turn == TURNING_STATE_RIGHT) {
+        const bool left = input.turn == TURNING_STATE_LEFT;
         const float sign = left ? -1.0f : 1.0f;
         if (stopping && on_ice && !crouching) {
             // A hockey stop with a turn spins the other way and slides sideways.
@@ -226,7 +221,7 @@ void player::perform_movement()
         } else if (on_ice && upright) {
             if (left ? wy > -max_turn_rate : wy < max_turn_rate)
                 dBodyAddTorque(b, 0.0,
-                               sign * M * (T - 0.5f * T * r - 0.5f * T * upper_body_pitch * static_cast<float>(direction)),
+                               sign * M * (T - 0.5f * T * r - 0.5f * T * input.upper_body_pitch * static_cast<float>(direction)),
                                0.0);
             dBodyAddRelTorque(b, 0.0, 0.0, -0.0038f * M * m * wy * forward_speed);
         } else if (!stopping && upright) {
@@ -237,7 +232,7 @@ void player::perform_movement()
         dBodyAddRelTorque(b, 0.0, -2.0f * M * m * wy, 0.0);  // yaw damping
     }
 
-    if (input_action == LEG_STATE_JUMP && on_ice) {
+    if (input.action == LEG_STATE_JUMP && on_ice) {
         dBodyAddForce(b, 0.0, M * jump_force, 0.0);
         if (upper_body && upper_body->body) dBodyAddForce(upper_body->body, 0.0, 0.001f * M * jump_force, 0.0);
         dBodyAddRelTorque(b, M * jump_force, 0.0, 0.0);

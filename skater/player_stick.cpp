@@ -51,7 +51,7 @@ void set_motor_param(physics_joint* motor, int axis, int param, float value)
 // the caller must not touch it otherwise.
 bool run_trigger_callback(game_instance* game, const std::string& callback, player& skater)
 {
-    if (!game || game->network_type == 1 || callback.empty() || !game->scripting || !game->engine) return true;
+    if (!game || game->network_type.is_client() || callback.empty() || !game->scripting || !game->engine) return true;
     engine_instance* engine = game->engine;
     const int32_t id = skater.id;
     player* const self = &skater;
@@ -63,10 +63,10 @@ bool run_trigger_callback(game_instance* game, const std::string& callback, play
 
 void player::perform_stick()
 {
-    pitch_swing = 0.003f * pitch_swing + (stick_pitch - prev_stick_pitch);
-    yaw_swing = 0.003f * yaw_swing + (stick_yaw - prev_stick_yaw);
-    prev_stick_pitch = stick_pitch;
-    prev_stick_yaw = stick_yaw;
+    pitch_swing = 0.003f * pitch_swing + (input.stick_pitch - prev_stick_pitch);
+    yaw_swing = 0.003f * yaw_swing + (input.stick_yaw - prev_stick_yaw);
+    prev_stick_pitch = input.stick_pitch;
+    prev_stick_yaw = input.stick_yaw;
 
     // A stick held against the boards or a trigger stiffens the shoulders.
     const float shoulder_cfm = stick_block_steps > 0 && on_ice ? 1e-8f : 0.0f;
@@ -89,14 +89,14 @@ void player::perform_stick()
     set_motor_param_all_axes(arm_motor_4, dParamStopERP, stiffness);
 
     const float roll_scale = 0.95f;
-    set_motor_stops(stick_motor, 0, std::fabs(stick_roll) * PI_F * 0.034f * roll_scale);
-    set_motor_stops(stick_motor, 2, stick_roll * PI_F * 0.235f * roll_scale);
-    set_motor_stops(stick_motor, 1, stick_roll * PI_F * 0.13f * roll_scale);
+    set_motor_stops(stick_motor, 0, std::fabs(input.stick_roll) * PI_F * 0.034f * roll_scale);
+    set_motor_stops(stick_motor, 2, input.stick_roll * PI_F * 0.235f * roll_scale);
+    set_motor_stops(stick_motor, 1, input.stick_roll * PI_F * 0.13f * roll_scale);
 
-    float pitch = stick_pitch > 0.0f ? 0.65f * stick_pitch : 0.45f * stick_pitch;
-    if (stick_pitch > -0.8f && stick && stick->body)  // a swung stick is pressed to the ice
+    float pitch = input.stick_pitch > 0.0f ? 0.65f * input.stick_pitch : 0.45f * input.stick_pitch;
+    if (input.stick_pitch > -0.8f && stick && stick->body)  // a swung stick is pressed to the ice
         dBodyAddForce(stick->body, 0.0, -5.0f * std::fabs(yaw_swing) * mass * STEP_MULTIPLIER, 0.0);
-    float yaw = 0.8f * stick_yaw;
+    float yaw = 0.8f * input.stick_yaw;
     float tilt = 0.0f;
     if (pitch < -0.76f) pitch = -0.76f;
     if (on_ice) {
@@ -107,10 +107,10 @@ void player::perform_stick()
         // In the air the blade lifts slowly, however hard it is pushed.
         pitch = std::min(pitch, static_cast<float>(air_steps - 15) * 0.007f);
         pitch = std::min(pitch, 1.55f);
-    } else if (stick_pitch > 0.0f) {
+    } else if (input.stick_pitch > 0.0f) {
         pitch = 0.0f;
     }
-    pitch += 0.03f * std::fabs(stick_roll);
+    pitch += 0.03f * std::fabs(input.stick_roll);
 
     yaw = max_float(yaw, HALF_PI);
     set_motor_stops(arm_motor_1, 1, yaw);
@@ -121,7 +121,7 @@ void player::perform_stick()
     set_motor_stops(arm_motor_1, 2, tilt);
     set_motor_stops(arm_motor_2, 2, tilt);
 
-    if (stick_pitch > 0.0f) set_motor_stops(arm_motor_4, 1, handedness * 0.6f * stick_pitch);
+    if (input.stick_pitch > 0.0f) set_motor_stops(arm_motor_4, 1, handedness * 0.6f * input.stick_pitch);
 }
 
 void player::perform_collisions()

@@ -1,5 +1,6 @@
 target_sources(korvane_core PRIVATE
   skater/player.cpp
+  skater/skater_input.cpp
   skater/player_control.cpp
   skater/player_stick.cpp
   skater/player_bot.cpp

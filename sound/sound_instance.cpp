@@ -9,9 +9,11 @@
 #include <irrlicht/irrlicht.h>
 
 #include "app/game_instance.h"
+#include "common/asset_path.h"
 #include "common/helpers.h"
 #include "engine/engine_instance.h"
 #include "presentation/graphics_instance.h"
+#include "sound/sound_hooks.h"
 #include "sound/sound_source.h"
 
 namespace {
@@ -80,12 +82,14 @@ bool sound_instance::initialize(ALCdevice* output, const ALCint* attributes)
     alListenerfv(AL_VELOCITY, origin);
     alListenerfv(AL_ORIENTATION, orientation);
     initialized = true;
+    if (game) install_sound_hooks(game->hooks);
     apply_master_volume();
     return true;
 }
 
 void sound_instance::deinitialize()
 {
+    if (game) remove_sound_hooks(game->hooks);
     print_banner("De-Initializing Sound...");
     if (!device) return;
     if (context) {
@@ -117,15 +121,8 @@ sound_source* sound_instance::load_sound(const std::string& file)
     std::printf("Finding %s\n", file.c_str());
 
     // A mod replaces a stock sound by shipping a file of the same relative name.
-    std::string path;
-    if (game && game->engine) {
-        const std::string mod_path = "data/mods/" + game->engine->mod + "/sound/" + file;
-        if (file_exists(mod_path)) path = mod_path;
-    }
-    if (path.empty()) {
-        const std::string shared_path = "data/sound/" + file;
-        if (file_exists(shared_path)) path = shared_path;
-    }
+    const std::string mod = game && game->engine ? game->engine->mod : std::string();
+    const std::string path = resolve_asset(mod, ASSET_FOLDER_SOUND, file);
     if (path.empty()) {
         std::printf("Not found \n");
         return nullptr;

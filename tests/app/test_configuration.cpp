@@ -41,7 +41,7 @@ protected:
         app.config_path = (dir / "config.ini").string();
         app.graphics = &graphics;
         app.graphics_enabled = false;
-        app.network_type = 0;
+        app.network_type = match_role::server;
     }
 
     void TearDown() override
@@ -156,7 +156,7 @@ TEST_F(configuration, round_trip_keeps_every_value_but_the_fov_fraction)
     fresh.config_path = app.config_path;
     fresh.graphics = &fresh_graphics;
     fresh.graphics_enabled = false;
-    fresh.network_type = 0;
+    fresh.network_type = match_role::server;
     testing::internal::CaptureStdout();
     fresh.initialize_configuration();
     testing::internal::GetCapturedStdout();
@@ -187,7 +187,7 @@ TEST_F(configuration, client_role_ignores_the_server_section_but_writes_it_back)
 {
     write_file(app.config_path, "[client]\nserver_ip=10.1.2.3\nserver_port=4000\n"
                                 "[server]\nname=Elsewhere\nport=5000\ntick_rate=99\npassword=11111\n");
-    app.network_type = 1;
+    app.network_type = match_role::client;
     app.server_password = "22222";
     load();
     EXPECT_EQ(app.server_ip, "10.1.2.3");
@@ -206,7 +206,7 @@ TEST_F(configuration, client_role_ignores_the_server_section_but_writes_it_back)
 TEST_F(configuration, local_role_reads_neither_network_section)
 {
     write_file(app.config_path, "[client]\nserver_ip=10.1.2.3\n[server]\nname=Elsewhere\n");
-    app.network_type = -1;
+    app.network_type = match_role::local;
     load();
     EXPECT_EQ(app.server_ip, "localhost");
     EXPECT_EQ(app.server_name, "Untitled Server");

@@ -11,33 +11,31 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/game_instance.h"
-#include "engine/engine_instance.h"
 #include "input/irrlicht_event_receiver.h"
 #include "presentation/graphics_instance.h"
+#include "presentation/match_view.h"
 #include "roster/client.h"
 #include "skater/player.h"
+#include "tests/support/headless_match.h"
 
 class control_fixture : public ::testing::Test {
 protected:
-    game_instance app;
+    // The local role's application and engine; the graphics layer is added.
+    headless_match match{match_role::local};
+    game_instance& app = match.app;
+    engine_instance*& engine = match.engine;
     graphics_instance* graphics = nullptr;
-    engine_instance* engine = nullptr;
     irrlicht_event_receiver* input = nullptr;
     player* skater = nullptr;
     std::string console;  // what the graphics layer printed while opening
 
     void SetUp() override
     {
-        app.network_type = -1;
-        app.sound_enabled = false;
+        app.graphics_enabled = true;
         graphics = new graphics_instance();
         graphics->game = &app;
         app.graphics = graphics;
-        engine = new engine_instance();
-        engine->game = &app;
-        app.engine = engine;
-        game = &app;
+        match.open_engine();
     }
 
     void TearDown() override
@@ -47,14 +45,12 @@ protected:
         delete skater;
         for (client* c : engine->clients) delete c;
         engine->clients.clear();
-        app.engine = nullptr;
-        delete engine;
+        match.close_engine(false);
         testing::internal::CaptureStdout();
         graphics->deinitialize();
         testing::internal::GetCapturedStdout();
         delete graphics;
         app.graphics = nullptr;
-        game = nullptr;
     }
 
     // Opens the graphics layer (a real single-buffered window when
@@ -67,6 +63,8 @@ protected:
         const bool ok = graphics->initialize();
         console = testing::internal::GetCapturedStdout();
         input = graphics->event_receiver;
+        // The window part comes with the graphics layer.
+        engine->open_view();
         return ok;
     }
 
@@ -116,10 +114,10 @@ protected:
     // The local control part of one simulation step.
     void step()
     {
-        engine->mouse_speed();
-        engine->perform_camera();
-        engine->perform_local();
-        engine->perform_keys();
+        engine->view->mouse_speed();
+        engine->view->perform_camera();
+        engine->view->perform_local();
+        engine->view->perform_keys();
     }
 
     static bool have_display() { return std::getenv("DISPLAY") != nullptr; }

@@ -46,49 +46,49 @@ TEST_F(local_control, held_keys_set_the_inputs_and_the_later_key_wins)
         input->flush_keys();
         for (EKEY_CODE k : c.keys) key(k, true);
         step();
-        EXPECT_EQ(skater->input_move, c.move);
-        EXPECT_EQ(skater->input_turn, c.turn);
-        EXPECT_EQ(skater->input_action, c.action);
+        EXPECT_EQ(skater->input.move, c.move);
+        EXPECT_EQ(skater->input.turn, c.turn);
+        EXPECT_EQ(skater->input.action, c.action);
     }
     // Letting go clears the inputs in the next step.
     input->flush_keys();
     step();
-    EXPECT_EQ(skater->input_move, 0);
-    EXPECT_EQ(skater->input_turn, 0);
-    EXPECT_EQ(skater->input_action, 0);
+    EXPECT_EQ(skater->input.move, 0);
+    EXPECT_EQ(skater->input.turn, 0);
+    EXPECT_EQ(skater->input.action, 0);
 }
 
 TEST_F(local_control, mouse_moves_the_stick_or_with_the_right_button_the_upper_body)
 {
     join();
     app.mouse_sensitivity = 2.0f;
-    engine->mouse_delta_x = 10;
-    engine->mouse_delta_y = -5;
-    engine->perform_local();
-    EXPECT_FLOAT_EQ(skater->stick_yaw, 10 * 0.0014f * 2.0f);
-    EXPECT_FLOAT_EQ(skater->stick_pitch, -5 * 0.0024f * 2.0f);
-    EXPECT_EQ(skater->upper_body_yaw, 0.0f);
-    EXPECT_EQ(skater->upper_body_pitch, 0.0f);
+    engine->view->mouse_delta_x = 10;
+    engine->view->mouse_delta_y = -5;
+    engine->view->perform_local();
+    EXPECT_FLOAT_EQ(skater->input.stick_yaw, 10 * 0.0014f * 2.0f);
+    EXPECT_FLOAT_EQ(skater->input.stick_pitch, -5 * 0.0024f * 2.0f);
+    EXPECT_EQ(skater->input.upper_body_yaw, 0.0f);
+    EXPECT_EQ(skater->input.upper_body_pitch, 0.0f);
 
     mouse(EMIE_RMOUSE_PRESSED_DOWN);
-    engine->perform_local();
-    EXPECT_FLOAT_EQ(skater->upper_body_yaw, 10 * 0.001f * 2.0f);
-    EXPECT_FLOAT_EQ(skater->upper_body_pitch, -5 * 0.001f * 2.0f);
-    EXPECT_FLOAT_EQ(skater->stick_yaw, 10 * 0.0014f * 2.0f) << "the stick stays while the right button is held";
+    engine->view->perform_local();
+    EXPECT_FLOAT_EQ(skater->input.upper_body_yaw, 10 * 0.001f * 2.0f);
+    EXPECT_FLOAT_EQ(skater->input.upper_body_pitch, -5 * 0.001f * 2.0f);
+    EXPECT_FLOAT_EQ(skater->input.stick_yaw, 10 * 0.0014f * 2.0f) << "the stick stays while the right button is held";
 
     mouse(EMIE_RMOUSE_LEFT_UP);
-    engine->mouse_delta_x = 0;
-    engine->mouse_delta_y = 0;
-    engine->perform_local();
-    EXPECT_EQ(skater->upper_body_yaw, 0.0f);
-    EXPECT_EQ(skater->upper_body_pitch, 0.0f);
+    engine->view->mouse_delta_x = 0;
+    engine->view->mouse_delta_y = 0;
+    engine->view->perform_local();
+    EXPECT_EQ(skater->input.upper_body_yaw, 0.0f);
+    EXPECT_EQ(skater->input.upper_body_pitch, 0.0f);
 
     // Far pointer movement is held at the limits.
-    engine->mouse_delta_x = 100000;
-    engine->mouse_delta_y = 100000;
-    engine->perform_local();
-    EXPECT_FLOAT_EQ(skater->stick_yaw, 1.0471976f);
-    EXPECT_FLOAT_EQ(skater->stick_pitch, 1.5707964f);
+    engine->view->mouse_delta_x = 100000;
+    engine->view->mouse_delta_y = 100000;
+    engine->view->perform_local();
+    EXPECT_FLOAT_EQ(skater->input.stick_yaw, 1.0471976f);
+    EXPECT_FLOAT_EQ(skater->input.stick_pitch, 1.5707964f);
 }
 
 TEST_F(local_control, the_wheel_rolls_the_stick_one_quarter_per_step)
@@ -97,19 +97,19 @@ TEST_F(local_control, the_wheel_rolls_the_stick_one_quarter_per_step)
     for (int i = 0; i < 3; ++i) mouse(EMIE_MOUSE_WHEEL, 1.0f);
     ASSERT_EQ(input->mouse_wheel, 3);
     step();
-    EXPECT_FLOAT_EQ(skater->stick_roll, 0.25f);
+    EXPECT_FLOAT_EQ(skater->input.stick_roll, 0.25f);
     EXPECT_EQ(input->mouse_wheel, 0);
     step();
-    EXPECT_FLOAT_EQ(skater->stick_roll, 0.25f) << "nothing left of the three notches";
+    EXPECT_FLOAT_EQ(skater->input.stick_roll, 0.25f) << "nothing left of the three notches";
 
     mouse(EMIE_MOUSE_WHEEL, -1.0f);
     step();
-    EXPECT_FLOAT_EQ(skater->stick_roll, 0.0f);
+    EXPECT_FLOAT_EQ(skater->input.stick_roll, 0.0f);
     for (int i = 0; i < 6; ++i) {
         mouse(EMIE_MOUSE_WHEEL, 1.0f);
         step();
     }
-    EXPECT_FLOAT_EQ(skater->stick_roll, 1.0f);
+    EXPECT_FLOAT_EQ(skater->input.stick_roll, 1.0f);
 }
 
 TEST_F(local_control, with_the_chat_line_open_keys_leave_the_skater_alone)
@@ -118,59 +118,59 @@ TEST_F(local_control, with_the_chat_line_open_keys_leave_the_skater_alone)
     key(KEY_KEY_W, true);
     key(KEY_KEY_A, true);
     step();
-    ASSERT_EQ(skater->input_move, 1);
-    ASSERT_EQ(skater->input_turn, 1);
+    ASSERT_EQ(skater->input.move, 1);
+    ASSERT_EQ(skater->input.turn, 1);
 
-    engine->chat_typing = true;
+    engine->view->chat_typing = true;
     input->flush_keys();
     key(KEY_KEY_S, true);
     key(KEY_KEY_D, true);
     key(KEY_SPACE, true);
     key(KEY_LSHIFT, true);
     key(KEY_LCONTROL, true);
-    engine->mouse_delta_x = 10;
-    engine->perform_local();
-    EXPECT_EQ(skater->input_move, 1) << "the previous step's values stay in force";
-    EXPECT_EQ(skater->input_turn, 1);
-    EXPECT_EQ(skater->input_action, 0);
-    EXPECT_FLOAT_EQ(skater->stick_yaw, 10 * 0.0014f) << "the mouse still moves the stick";
+    engine->view->mouse_delta_x = 10;
+    engine->view->perform_local();
+    EXPECT_EQ(skater->input.move, 1) << "the previous step's values stay in force";
+    EXPECT_EQ(skater->input.turn, 1);
+    EXPECT_EQ(skater->input.action, 0);
+    EXPECT_FLOAT_EQ(skater->input.stick_yaw, 10 * 0.0014f) << "the mouse still moves the stick";
 }
 
 TEST_F(local_control, enter_opens_the_chat_line_and_sends_it_escape_drops_it)
 {
     join();
     engine->local_client->name = "Skater";
-    engine->chat_box = graphics->gui->addEditBox(L"", core::rect<s32>(10, 0, 260, 24), true, nullptr, -1);
-    engine->chat_box->setVisible(false);
+    engine->view->chat_box = graphics->gui->addEditBox(L"", core::rect<s32>(10, 0, 260, 24), true, nullptr, -1);
+    engine->view->chat_box->setVisible(false);
 
     tap(KEY_RETURN);
-    engine->perform_keys();
-    EXPECT_TRUE(engine->chat_typing);
-    EXPECT_EQ(graphics->gui->getFocus(), engine->chat_box);
+    engine->view->perform_keys();
+    EXPECT_TRUE(engine->view->chat_typing);
+    EXPECT_EQ(graphics->gui->getFocus(), engine->view->chat_box);
 
-    engine->chat_box->setText(L"hello there");
+    engine->view->chat_box->setText(L"hello there");
     tap(KEY_RETURN);
-    engine->perform_keys();
-    EXPECT_FALSE(engine->chat_typing);
+    engine->view->perform_keys();
+    EXPECT_FALSE(engine->view->chat_typing);
     EXPECT_EQ(engine->chat_lines[0], L"Skater: hello there");
-    EXPECT_EQ(std::wstring(engine->chat_box->getText()), L"");
+    EXPECT_EQ(std::wstring(engine->view->chat_box->getText()), L"");
     EXPECT_EQ(graphics->gui->getFocus(), nullptr);
 
     // An empty line sends nothing.
     tap(KEY_RETURN);
-    engine->perform_keys();
+    engine->view->perform_keys();
     tap(KEY_RETURN);
-    engine->perform_keys();
+    engine->view->perform_keys();
     EXPECT_EQ(engine->chat_lines[0], L"Skater: hello there");
     EXPECT_EQ(engine->chat_lines[1], L"");
 
     tap(KEY_RETURN);
-    engine->perform_keys();
-    engine->chat_box->setText(L"never mind");
+    engine->view->perform_keys();
+    engine->view->chat_box->setText(L"never mind");
     tap(KEY_ESCAPE);
-    engine->perform_keys();
-    EXPECT_FALSE(engine->chat_typing);
-    EXPECT_EQ(std::wstring(engine->chat_box->getText()), L"");
+    engine->view->perform_keys();
+    EXPECT_FALSE(engine->view->chat_typing);
+    EXPECT_EQ(std::wstring(engine->view->chat_box->getText()), L"");
     EXPECT_EQ(engine->chat_lines[0], L"Skater: hello there");
 }
 
@@ -178,44 +178,44 @@ TEST_F(local_control, f10_toggles_the_debug_overlay_and_f_flips_the_map_after_th
 {
     join();
     tap(KEY_F10);
-    engine->perform_keys();
-    EXPECT_TRUE(engine->debug_overlay);
+    engine->view->perform_keys();
+    EXPECT_TRUE(engine->view->debug_overlay);
     tap(KEY_F10);
-    engine->perform_keys();
-    EXPECT_FALSE(engine->debug_overlay);
+    engine->view->perform_keys();
+    EXPECT_FALSE(engine->view->debug_overlay);
 
     tap(KEY_KEY_F);
-    engine->perform_keys();
-    EXPECT_EQ(engine->map_mode, -1);
+    engine->view->perform_keys();
+    EXPECT_EQ(engine->view->map_mode, -1);
 
     // An F typed into the chat line waits, then flips the map once.
-    engine->chat_typing = true;
+    engine->view->chat_typing = true;
     tap(KEY_KEY_F);
-    engine->perform_keys();
-    EXPECT_EQ(engine->map_mode, -1);
-    engine->chat_typing = false;
-    engine->perform_keys();
-    EXPECT_EQ(engine->map_mode, 1);
-    engine->perform_keys();
-    EXPECT_EQ(engine->map_mode, 1);
+    engine->view->perform_keys();
+    EXPECT_EQ(engine->view->map_mode, -1);
+    engine->view->chat_typing = false;
+    engine->view->perform_keys();
+    EXPECT_EQ(engine->view->map_mode, 1);
+    engine->view->perform_keys();
+    EXPECT_EQ(engine->view->map_mode, 1);
 }
 
 TEST_F(local_control, escape_toggles_the_match_menu_and_hides_the_selection_window)
 {
     join();
-    engine->create_gui();
-    engine->create_team_gui();
-    ASSERT_NE(engine->menu_window, nullptr);
-    engine->team_window->setVisible(true);
-    engine->menu_window->setVisible(false);
+    engine->view->create_gui();
+    engine->view->create_team_gui();
+    ASSERT_NE(engine->view->menu_window, nullptr);
+    engine->view->team_window->setVisible(true);
+    engine->view->menu_window->setVisible(false);
 
     tap(KEY_ESCAPE);
-    engine->perform_keys();
-    EXPECT_TRUE(engine->menu_window->isVisible());
-    EXPECT_FALSE(engine->team_window->isVisible());
+    engine->view->perform_keys();
+    EXPECT_TRUE(engine->view->menu_window->isVisible());
+    EXPECT_FALSE(engine->view->team_window->isVisible());
     tap(KEY_ESCAPE);
-    engine->perform_keys();
-    EXPECT_FALSE(engine->menu_window->isVisible());
+    engine->view->perform_keys();
+    EXPECT_FALSE(engine->view->menu_window->isVisible());
 }
 
 TEST_F(local_control, f9_reloads_the_mod_only_in_local_play)
@@ -226,11 +226,11 @@ TEST_F(local_control, f9_reloads_the_mod_only_in_local_play)
     } cases[] = {{-1, 0}, {1, 1}, {0, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.role);
-        app.network_type = c.role;
+        app.network_type = match_role::from_value(c.role);
         if (engine->teams.empty()) engine->create_team();
         tap(KEY_F9);
         testing::internal::CaptureStdout();
-        engine->perform_keys();
+        engine->view->perform_keys();
         testing::internal::GetCapturedStdout();
         EXPECT_EQ(engine->teams.size(), c.teams_after);
         EXPECT_FALSE(input->key_up(KEY_F9)) << "the release is used up either way";
@@ -244,7 +244,7 @@ protected:
     {
         local_control::SetUp();
         join(false);
-        engine->reset_spectate();
+        engine->view->reset_spectate();
     }
 
     core::vector3df eye() const { return graphics->camera->getPosition(); }
@@ -269,15 +269,15 @@ TEST_F(spectator, a_held_keypad_key_approaches_0_8_units_per_step)
         last_move = previous_x - eye().X;
         previous_x = eye().X;
     }
-    EXPECT_NEAR(engine->spectate_speed_forward, 0.8f, 1e-4);
+    EXPECT_NEAR(engine->view->spectate_speed_forward, 0.8f, 1e-4);
     // Yaw -pi/2 faces -X.
     EXPECT_NEAR(last_move, 0.8f, 1e-3);
     EXPECT_NEAR(eye().Z, 0.0f, 1e-2);
 
     key(KEY_NUMPAD8, false);
-    const float held = engine->spectate_speed_forward;
+    const float held = engine->view->spectate_speed_forward;
     step();
-    EXPECT_FLOAT_EQ(engine->spectate_speed_forward, held * 0.95f);
+    EXPECT_FLOAT_EQ(engine->view->spectate_speed_forward, held * 0.95f);
 }
 
 TEST_F(spectator, opposite_keys_cancel_and_the_keypad_turns_and_lifts)
@@ -285,17 +285,17 @@ TEST_F(spectator, opposite_keys_cancel_and_the_keypad_turns_and_lifts)
     key(KEY_NUMPAD8, true);
     key(KEY_NUMPAD2, true);
     for (int i = 0; i < 50; ++i) step();
-    EXPECT_GT(engine->spectate_speed_forward, 0.5f);
+    EXPECT_GT(engine->view->spectate_speed_forward, 0.5f);
     EXPECT_NEAR(eye().X, 600.0f, 1e-2);
     input->flush_keys();
 
     key(KEY_NUMPAD9, true);
     key(KEY_NUMPAD3, true);
-    const float yaw = engine->spectate_yaw;
+    const float yaw = engine->view->spectate_yaw;
     const float height = eye().Y;
     step();
     EXPECT_FLOAT_EQ(eye().Y, height + 1.0f);
-    EXPECT_FLOAT_EQ(engine->spectate_yaw, yaw + 0.01f);
+    EXPECT_FLOAT_EQ(engine->view->spectate_yaw, yaw + 0.01f);
 }
 
 TEST_F(spectator, the_wheel_flies_two_look_vectors)
@@ -309,32 +309,32 @@ TEST_F(spectator, the_wheel_flies_two_look_vectors)
 
 TEST_F(spectator, keys_wait_while_a_window_is_open_and_key_0_opens_the_selection)
 {
-    engine->create_team_gui();
-    engine->team_window->setVisible(true);
+    engine->view->create_team_gui();
+    engine->view->team_window->setVisible(true);
     key(KEY_NUMPAD8, true);
     step();
-    EXPECT_EQ(engine->spectate_speed_forward, 0.0f);
+    EXPECT_EQ(engine->view->spectate_speed_forward, 0.0f);
 
-    engine->spectate();
-    EXPECT_FALSE(engine->team_window->isVisible());
+    engine->view->spectate();
+    EXPECT_FALSE(engine->view->team_window->isVisible());
     step();
-    EXPECT_GT(engine->spectate_speed_forward, 0.0f);
+    EXPECT_GT(engine->view->spectate_speed_forward, 0.0f);
 
     key(KEY_KEY_0, true);
     step();
-    EXPECT_TRUE(engine->team_window->isVisible());
+    EXPECT_TRUE(engine->view->team_window->isVisible());
 }
 
 TEST_F(spectator, the_spectate_button_closes_the_selection_window)
 {
     engine->create_team();
-    engine->create_team_gui();
-    engine->team_window->setVisible(true);
-    graphics->gui->setFocus(engine->team_window);
-    gui::IGUIElement* button = engine->team_window->getElementFromId(GUI_BUTTON_SPECTATE, true);
+    engine->view->create_team_gui();
+    engine->view->team_window->setVisible(true);
+    graphics->gui->setFocus(engine->view->team_window);
+    gui::IGUIElement* button = engine->view->team_window->getElementFromId(GUI_BUTTON_SPECTATE, true);
     ASSERT_NE(button, nullptr);
     input->dispatch_button(button);
-    EXPECT_FALSE(engine->team_window->isVisible());
+    EXPECT_FALSE(engine->view->team_window->isVisible());
     EXPECT_EQ(graphics->gui->getFocus(), nullptr);
     while (!engine->teams.empty()) engine->teams.back()->unload();
 }

@@ -69,19 +69,19 @@ TEST_F(pointer_capture, the_first_captured_step_ignores_the_pointer)
     join(false);
     ASSERT_TRUE(focus(window, true));
     put_pointer(900, 700);
-    engine->mouse_speed();
-    EXPECT_FALSE(engine->mouse_captured) << "no skater, no capture";
+    engine->view->mouse_speed();
+    EXPECT_FALSE(engine->view->mouse_captured) << "no skater, no capture";
 
     join();
-    engine->mouse_speed();
-    EXPECT_TRUE(engine->mouse_captured);
-    EXPECT_EQ(engine->mouse_delta_x, 0);
-    EXPECT_EQ(engine->mouse_delta_y, 0);
+    engine->view->mouse_speed();
+    EXPECT_TRUE(engine->view->mouse_captured);
+    EXPECT_EQ(engine->view->mouse_delta_x, 0);
+    EXPECT_EQ(engine->view->mouse_delta_y, 0);
 
     put_pointer(512 + 30, 384 - 12);
-    engine->mouse_speed();
-    EXPECT_EQ(engine->mouse_delta_x, 30);
-    EXPECT_EQ(engine->mouse_delta_y, -12);
+    engine->view->mouse_speed();
+    EXPECT_EQ(engine->view->mouse_delta_x, 30);
+    EXPECT_EQ(engine->view->mouse_delta_y, -12);
     XSync(display, False);
     EXPECT_EQ(graphics->device->getCursorControl()->getPosition(), core::position2di(512, 384))
         << "the pointer goes back to the centre";
@@ -91,35 +91,35 @@ TEST_F(pointer_capture, after_a_focus_loss_the_first_active_step_moves_nothing)
 {
     join();
     ASSERT_TRUE(focus(window, true));
-    engine->mouse_speed();
-    ASSERT_TRUE(engine->mouse_captured);
+    engine->view->mouse_speed();
+    ASSERT_TRUE(engine->view->mouse_captured);
 
     ASSERT_TRUE(focus(DefaultRootWindow(display), false));
     put_pointer(100, 100);
-    engine->mouse_speed();
-    EXPECT_FALSE(engine->mouse_captured);
-    EXPECT_EQ(engine->mouse_delta_x, 0);
+    engine->view->mouse_speed();
+    EXPECT_FALSE(engine->view->mouse_captured);
+    EXPECT_EQ(engine->view->mouse_delta_x, 0);
 
     ASSERT_TRUE(focus(window, true));
     put_pointer(100, 100);
-    engine->mouse_speed();
-    EXPECT_TRUE(engine->mouse_captured);
-    EXPECT_EQ(engine->mouse_delta_x, 0);
-    EXPECT_EQ(engine->mouse_delta_y, 0);
+    engine->view->mouse_speed();
+    EXPECT_TRUE(engine->view->mouse_captured);
+    EXPECT_EQ(engine->view->mouse_delta_x, 0);
+    EXPECT_EQ(engine->view->mouse_delta_y, 0);
 }
 
 TEST_F(pointer_capture, an_open_match_menu_releases_the_pointer)
 {
     join();
     ASSERT_TRUE(focus(window, true));
-    engine->create_gui();
-    engine->mouse_speed();
-    ASSERT_TRUE(engine->mouse_captured);
-    engine->menu_window->setVisible(true);
+    engine->view->create_gui();
+    engine->view->mouse_speed();
+    ASSERT_TRUE(engine->view->mouse_captured);
+    engine->view->menu_window->setVisible(true);
     put_pointer(600, 400);
-    engine->mouse_speed();
-    EXPECT_FALSE(engine->mouse_captured);
-    EXPECT_EQ(engine->mouse_delta_x, 0);
+    engine->view->mouse_speed();
+    EXPECT_FALSE(engine->view->mouse_captured);
+    EXPECT_EQ(engine->view->mouse_delta_x, 0);
 }
 
 // A skater reduced to what its camera uses: head, body and upper body with
@@ -161,7 +161,7 @@ protected:
 
 TEST_F(skater_camera, looks_from_the_head_and_hides_the_own_body)
 {
-    engine->perform_camera();
+    engine->view->perform_camera();
     EXPECT_EQ(graphics->camera->getPosition(), core::vector3df(10, 20, 30));
     EXPECT_TRUE(graphics->camera->getTarget().equals(core::vector3df(10, 19.55f, 31)));
     EXPECT_TRUE(graphics->camera->getUpVector().equals(core::vector3df(0, 1, 0)));
@@ -173,7 +173,7 @@ TEST_F(skater_camera, looks_from_the_head_and_hides_the_own_body)
     // The view rolls with the head, and follows it at once.
     skater->head->visual->node->setRotation(core::vector3df(0, 0, 90));
     skater->head->visual->node->setPosition(core::vector3df(50, 20, 30));
-    engine->perform_camera();
+    engine->view->perform_camera();
     EXPECT_EQ(graphics->camera->getPosition(), core::vector3df(50, 20, 30));
     EXPECT_TRUE(graphics->camera->getUpVector().equals(core::vector3df(-1, 0, 0)));
 }

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "app/game_instance.h"
+#include "common/constants.h"
 #include "common/process_clock.h"
 #include "engine/engine_instance.h"
 #include "engine/game_action.h"
+#include "network/network_packet.h"
 #include "objects/active_object.h"
 #include "objects/environment_object.h"
 #include "objects/game_object.h"
@@ -17,6 +19,7 @@
 #include "roster/statistic.h"
 #include "roster/team.h"
 #include "skater/player.h"
+#include "tests/support/headless_match.h"
 
 namespace {
 
@@ -26,37 +29,27 @@ int32_t fake_clock() { return fake_now; }
 // A server-role match without a window, sound or running loop.
 class engine_core : public ::testing::Test {
 protected:
-    game_instance app;
-    engine_instance* engine = nullptr;
+    headless_match match;
+    game_instance& app = match.app;
+    engine_instance*& engine = match.engine;
 
     void SetUp() override
     {
         fake_now = 0;
         set_process_clock(fake_clock);
-        app.network_type = 0;
-        app.graphics_enabled = false;
-        app.sound_enabled = false;
-        app.physics = new physics_instance();
-        app.physics->game = &app;
-        app.physics->initialize();
-        engine = new engine_instance();
-        engine->game = &app;
-        app.engine = engine;
-        engine->process_interval = 8.0f;
-        game = &app;
+        testing::internal::CaptureStdout();
+        match.open_physics();
+        testing::internal::GetCapturedStdout();
+        match.open_engine()->process_interval = 8.0f;
     }
 
     void TearDown() override
     {
         testing::internal::CaptureStdout();
         while (!engine->clients.empty()) engine->clients.back()->unload();
+        match.close_engine(false);
+        match.close_physics();
         testing::internal::GetCapturedStdout();
-        app.engine = nullptr;
-        delete engine;
-        app.physics->deinitialize();
-        delete app.physics;
-        app.physics = nullptr;
-        game = nullptr;
         set_process_clock(nullptr);
     }
 
@@ -93,13 +86,13 @@ TEST_F(engine_core, client_ids_start_at_1_and_are_not_reused)
 
 TEST_F(engine_core, client_machines_take_participant_and_action_ids_from_the_server)
 {
-    app.network_type = 1;
+    app.network_type = match_role::client;
     EXPECT_EQ(engine->create_client()->id, 0);
     game_action* action = engine->create_game_action();
     EXPECT_EQ(action->id, 0);
     delete action;
 
-    app.network_type = 0;
+    app.network_type = match_role::server;
     action = engine->create_game_action();
     EXPECT_EQ(action->id, 1);
     delete action;
@@ -264,6 +257,41 @@ TEST_F(engine_core, quit_deadline_ends_the_loop)
     fake_now = 100;
     EXPECT_FALSE(engine->loop_once());
     EXPECT_TRUE(engine->quit_requested);
+}
+
+// Announcements wait in the outgoing queue for the server session; only a
+// server with network clients queues them, and every pass empties it.
+TEST_F(engine_core, announcements_are_queued_on_a_server_with_clients_and_dropped_each_pass)
+{
+    const struct {
+        match_role role;
+        bool with_remote_client;
+        bool queued;
+    } cases[] = {
+        {match_role::server, true, true},
+        {match_role::server, false, false},
+        {match_role::local, true, false},
+        {match_role::client, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "role " << c.role.value << " remote " << c.with_remote_client);
+        app.network_type = c.role;
+        engine->remote_clients.clear();
+        if (c.with_remote_client) engine->remote_clients.push_back(engine->create_client());
+        network_packet packet;
+        packet << NETWORK_MESSAGE_TYPE_ANNOUNCE_NEW_GAME;
+        engine->server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, false);
+        ASSERT_EQ(engine->outgoing.messages.size(), c.queued ? 1u : 0u);
+        if (c.queued) {
+            const outgoing_queue::message& m = engine->outgoing.messages.front();
+            EXPECT_EQ(m.bytes, packet.data);
+            EXPECT_EQ(m.channel, NETWORK_CHANNEL_DEFAULT);
+            EXPECT_FALSE(m.reliable);
+            EXPECT_EQ(m.target_client_id, 0);
+        }
+        engine->loop_once();
+        EXPECT_TRUE(engine->outgoing.empty());
+    }
 }
 
 TEST_F(engine_core, a_departed_winner_stays_readable_until_the_match_ends)

@@ -22,6 +22,7 @@
 #include "roster/team.h"
 #include "scripting/scripting_instance.h"
 #include "skater/player.h"
+#include "tests/support/headless_match.h"
 
 namespace {
 
@@ -33,55 +34,33 @@ int32_t fake_clock() { return fake_now; }
 // the entry points.
 class match_flow : public ::testing::Test {
 protected:
-    game_instance app;
-    engine_instance* engine = nullptr;
+    headless_match match;
+    game_instance& app = match.app;
+    engine_instance*& engine = match.engine;
 
     void SetUp() override
     {
-        game = &app;
-        app.network_type = 0;
-        app.graphics_enabled = false;
-        app.sound_enabled = false;
         fake_now = 100000;
         set_process_clock(fake_clock);
         testing::internal::CaptureStdout();
-        app.physics = new physics_instance();
-        app.physics->game = &app;
-        app.physics->initialize();
-        engine = new engine_instance();
-        engine->game = &app;
-        app.engine = engine;
-        engine->clock_tick_time = fake_now;
+        match.open_physics();
+        match.open_engine()->clock_tick_time = fake_now;
         testing::internal::GetCapturedStdout();
     }
 
     void TearDown() override
     {
         testing::internal::CaptureStdout();
-        engine->deinitialize();
-        app.engine = nullptr;
-        delete engine;
-        if (app.scripting) {
-            app.scripting->deinitialize();
-            delete app.scripting;
-            app.scripting = nullptr;
-        }
-        app.physics->deinitialize();
-        delete app.physics;
-        app.physics = nullptr;
+        match.close();
         testing::internal::GetCapturedStdout();
         set_process_clock(nullptr);
-        game = nullptr;
     }
 
     // The host with `mod` loaded; an empty name opens it without a script.
     void open_scripting(const std::string& mod)
     {
-        app.scripting = new scripting_instance();
-        app.scripting->game = &app;
         testing::internal::CaptureStdout();
-        app.scripting->initialize();
-        const bool loaded = mod.empty() || app.scripting->load_script(("data/mods/" + mod + "/mod.as").c_str());
+        const bool loaded = mod.empty() ? match.open_scripting() != nullptr : match.open_scripting(mod);
         const std::string out = testing::internal::GetCapturedStdout();
         ASSERT_TRUE(loaded) << out;
     }
@@ -380,10 +359,10 @@ TEST_F(match_flow, the_team_point_action_credits_the_later_statistic_on_the_simu
 {
     open_scripting("test_entry_order");
     struct case_t {
-        int network_type;
+        match_role network_type;
         bool credited;  // statistics and "_team_point" on the simulating side only
     };
-    const case_t cases[] = {{0, true}, {-1, true}, {1, false}};
+    const case_t cases[] = {{match_role::server, true}, {match_role::local, true}, {match_role::client, false}};
     for (const case_t& c : cases) {
         app.network_type = c.network_type;
         while (!engine->statistics.empty()) engine->statistics.back()->unload();
@@ -399,15 +378,15 @@ TEST_F(match_flow, the_team_point_action_credits_the_later_statistic_on_the_simu
         }
         queue(GAME_ACTION_TYPE_TEAM_POINT, 0, 11, 12, 13);
         const std::string out = console([&] { engine->loop_game_actions(); });
-        EXPECT_NE(out.find("TEAM POINT GAME ACTION 11 12 13\n"), std::string::npos) << c.network_type;
-        EXPECT_EQ(markers(out), c.credited ? "[team_point]\n" : "") << c.network_type;
+        EXPECT_NE(out.find("TEAM POINT GAME ACTION 11 12 13\n"), std::string::npos) << c.network_type.value;
+        EXPECT_EQ(markers(out), c.credited ? "[team_point]\n" : "") << c.network_type.value;
         EXPECT_EQ(engine->last_scorer, who[0]);
         EXPECT_EQ(engine->last_assist_1, who[1]);
         EXPECT_EQ(engine->last_assist_2, who[2]);
         const float one = c.credited ? 1.0f : 0.0f;
-        EXPECT_EQ(who[0]->stats, (std::vector<float>{0, 0, one, 0})) << c.network_type;
-        EXPECT_EQ(who[1]->stats, (std::vector<float>{0, one, 0, 0})) << c.network_type;
-        EXPECT_EQ(who[2]->stats, (std::vector<float>{0, one, 0, 0})) << c.network_type;
+        EXPECT_EQ(who[0]->stats, (std::vector<float>{0, 0, one, 0})) << c.network_type.value;
+        EXPECT_EQ(who[1]->stats, (std::vector<float>{0, one, 0, 0})) << c.network_type.value;
+        EXPECT_EQ(who[2]->stats, (std::vector<float>{0, one, 0, 0})) << c.network_type.value;
 
         // No assists and an unknown scorer: the names clear, nothing is credited.
         queue(GAME_ACTION_TYPE_TEAM_POINT, 0, 99, 0, 0);
@@ -447,7 +426,7 @@ TEST_F(match_flow, each_action_type_applies_its_effect_and_unknown_types_are_dro
         {"unknown 9", 9, 4, b, s, 0, 3, -1, false},
         {"unknown 255", 255, 4, b, s, 0, 3, -1, false},
     };
-    for (int role : {0, 1}) {
+    for (match_role role : {match_role::server, match_role::client}) {
         app.network_type = role;
         for (const case_t& c : cases) {
             engine->game_state = GAME_STATE_NONE;
@@ -456,19 +435,19 @@ TEST_F(match_flow, each_action_type_applies_its_effect_and_unknown_types_are_dro
             engine->winning_client = nullptr;
             queue(c.type, c.value, c.p0, c.p1);
             const std::string out = console([&] { engine->loop_game_actions(); });
-            EXPECT_EQ(out, "") << c.what << " role " << role;
-            EXPECT_EQ(engine->game_state, c.state_after) << c.what << " role " << role;
-            EXPECT_EQ(engine->game_pause_time, c.pause_after) << c.what << " role " << role;
-            EXPECT_EQ(engine->winning_team, c.winner < 0 ? nullptr : t[c.winner]) << c.what << " role " << role;
-            EXPECT_EQ(engine->winning_client, c.winning_scorer ? scorer : nullptr) << c.what << " role " << role;
-            EXPECT_TRUE(engine->game_actions.empty()) << c.what << " role " << role;
+            EXPECT_EQ(out, "") << c.what << " role " << role.value;
+            EXPECT_EQ(engine->game_state, c.state_after) << c.what << " role " << role.value;
+            EXPECT_EQ(engine->game_pause_time, c.pause_after) << c.what << " role " << role.value;
+            EXPECT_EQ(engine->winning_team, c.winner < 0 ? nullptr : t[c.winner]) << c.what << " role " << role.value;
+            EXPECT_EQ(engine->winning_client, c.winning_scorer ? scorer : nullptr) << c.what << " role " << role.value;
+            EXPECT_TRUE(engine->game_actions.empty()) << c.what << " role " << role.value;
         }
     }
 }
 
 TEST_F(match_flow, a_client_counts_down_to_0_and_waits_for_the_server)
 {
-    app.network_type = 1;
+    app.network_type = match_role::client;
     struct case_t {
         int state;
         int state_after;  // the pauses that every role ends, end here too

@@ -19,6 +19,7 @@
 #include "objects/net.h"
 #include "physics/physics_object.h"
 #include "presentation/graphics_instance.h"
+#include "presentation/match_view.h"
 #include "presentation/graphics_object.h"
 #include "roster/client.h"
 #include "roster/color.h"
@@ -62,7 +63,7 @@ protected:
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (make test runs under xvfb-run)";
         fake_now = 100000;
         set_process_clock(fake_clock);
-        app.network_type = -1;
+        app.network_type = match_role::local;
         app.sound_enabled = false;
         graphics = new graphics_instance();
         graphics->game = &app;
@@ -77,9 +78,10 @@ protected:
         engine->game = &app;
         app.engine = engine;
         game = &app;
-        engine->map_circle_texture = graphics->driver->getTexture("data/images/circle.png");
-        engine->map_circle_bordered_texture = graphics->driver->getTexture("data/images/circle_bordered.png");
-        ASSERT_NE(engine->map_circle_texture, nullptr);
+        engine->open_view();
+        engine->view->map_circle_texture = graphics->driver->getTexture("data/images/circle.png");
+        engine->view->map_circle_bordered_texture = graphics->driver->getTexture("data/images/circle_bordered.png");
+        ASSERT_NE(engine->view->map_circle_texture, nullptr);
         build_match();
     }
 
@@ -194,10 +196,10 @@ protected:
         nets.push_back(n);
         engine->nets.push_back(n);
 
-        engine->map_scale = 2.0f;
+        engine->view->map_scale = 2.0f;
         engine->map_width = 60.0f;
         engine->map_height = 30.0f;
-        engine->map_opacity = 0.2f;
+        engine->view->map_opacity = 0.2f;
         engine->game_clock = 125;
         engine->game_round = 1;
         engine->game_rounds = 4;
@@ -210,7 +212,7 @@ protected:
         graphics->driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
         graphics->scene_manager->drawAll();
         graphics->gui->drawAll();
-        engine->draw_2d();
+        engine->view->draw_2d();
         graphics->driver->endScene();
         if (frame) frame->drop();
         frame = graphics->driver->createScreenShot();

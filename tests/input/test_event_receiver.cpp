@@ -181,7 +181,7 @@ TEST_F(button_dispatch, ids_without_an_action_do_nothing)
     for (int id : {0, -1, GUI_BUTTON_GAME_OPTIONS, GUI_BUTTON_GAME_TEAM_MANAGEMENT, GUI_BUTTON_GAME_ADMIN, 15, 999}) {
         EXPECT_FALSE(click(id)) << id;
         EXPECT_FALSE(app.menu_quit) << id;
-        EXPECT_EQ(app.network_type, -1) << id;
+        EXPECT_TRUE(app.network_type.is_local()) << id;
     }
     // Without a match the in-match buttons have nothing to act on.
     for (int id : {GUI_BUTTON_GAME_RESUME, GUI_BUTTON_GAME_SELECT_TEAM, GUI_BUTTON_GAME_EXIT}) EXPECT_FALSE(click(id));

@@ -10,7 +10,6 @@
 
 #include <ode/ode.h>
 
-#include "app/game_instance.h"
 #include "common/constants.h"
 #include "common/process_clock.h"
 #include "engine/engine_instance.h"
@@ -21,51 +20,34 @@
 #include "presentation/graphics_instance.h"
 #include "presentation/graphics_object.h"
 #include "scripting/scripting_instance.h"
+#include "tests/support/headless_match.h"
 
 inline int32_t fake_now = 0;
 inline int32_t fake_clock() { return fake_now; }
 
 class objects_fixture : public ::testing::Test {
 protected:
-    game_instance app;
-    engine_instance* engine = nullptr;
-    physics_instance* physics = nullptr;
+    headless_match match;
+    game_instance& app = match.app;
+    engine_instance*& engine = match.engine;
+    physics_instance*& physics = match.physics;
+    scripting_instance*& scripting = match.scripting;
     graphics_instance* graphics = nullptr;
-    scripting_instance* scripting = nullptr;
 
     void SetUp() override
     {
-        game = &app;
-        app.network_type = 0;
-        app.graphics_enabled = false;
-        app.sound_enabled = false;
         fake_now = 100000;
         set_process_clock(&fake_clock);
         testing::internal::CaptureStdout();
-        physics = new physics_instance();
-        physics->game = &app;
-        app.physics = physics;
-        physics->initialize();
-        engine = new engine_instance();
-        engine->game = &app;
-        app.engine = engine;
+        match.open_physics();
+        match.open_engine();
         testing::internal::GetCapturedStdout();
     }
 
     void TearDown() override
     {
         testing::internal::CaptureStdout();
-        engine->deinitialize();
-        app.engine = nullptr;
-        delete engine;
-        if (scripting) {
-            scripting->deinitialize();
-            delete scripting;
-            app.scripting = nullptr;
-        }
-        physics->deinitialize();
-        delete physics;
-        app.physics = nullptr;
+        match.close();
         if (graphics) {
             graphics->deinitialize();
             delete graphics;
@@ -73,7 +55,6 @@ protected:
         }
         testing::internal::GetCapturedStdout();
         set_process_clock(nullptr);
-        game = nullptr;
     }
 
     // The null video driver: scene objects exist, nothing is drawn.
@@ -92,12 +73,8 @@ protected:
 
     void open_scripting(const std::string& mod)
     {
-        scripting = new scripting_instance();
-        scripting->game = &app;
-        app.scripting = scripting;
         testing::internal::CaptureStdout();
-        scripting->initialize();
-        const bool loaded = scripting->load_script(("data/mods/" + mod + "/mod.as").c_str());
+        const bool loaded = match.open_scripting(mod);
         const std::string out = testing::internal::GetCapturedStdout();
         ASSERT_TRUE(loaded) << out;
     }

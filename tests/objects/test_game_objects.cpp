@@ -216,9 +216,9 @@ TEST_F(triggers, no_callback_without_the_flag_or_on_a_client)
     trigger->set_active_object_trigger_callback("object_touched");
     physics->process();
     ASSERT_GT(records_with(o->_physics_object->collisions_first, COLLISION_GROUP_TRIGGER), 0);
-    app.network_type = 1;
+    app.network_type = match_role::client;
     EXPECT_EQ(count_of(console([&] { o->perform(); }), "[object touched"), 0);
-    app.network_type = 0;
+    app.network_type = match_role::server;
 }
 
 TEST_F(triggers, a_missing_callback_reports_on_every_contact)

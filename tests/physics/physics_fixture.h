@@ -15,52 +15,33 @@
 #include "physics/physics_joint.h"
 #include "physics/physics_material.h"
 #include "physics/physics_object.h"
+#include "tests/support/headless_match.h"
 
 class physics_fixture : public ::testing::Test {
 public:
-    game_instance app;
-    physics_instance* physics = nullptr;
-
-    void SetUp() override { game = &app; }
+    headless_match match{match_role::local};
+    game_instance& app = match.app;
+    physics_instance*& physics = match.physics;
 
     void TearDown() override
     {
         stop();
-        delete app.engine;
-        app.engine = nullptr;
-        game = nullptr;
+        match.close_engine(false);
     }
 
-    // Builds and initialises the physics layer for `role` (-1 local, 0
-    // server, 1 client); gravity set before initialize (unscaled).
-    void start(int role = -1)
+    // Builds and initialises the physics layer for `role`; gravity set
+    // before initialize (unscaled).
+    void start(match_role role = match_role::local)
     {
         app.network_type = role;
-        physics = new physics_instance();
-        physics->game = &app;
-        app.physics = physics;
         testing::internal::CaptureStdout();
-        physics->initialize();
+        match.open_physics();
         init_output = testing::internal::GetCapturedStdout();
     }
 
-    void stop()
-    {
-        if (!physics) return;
-        physics->deinitialize();
-        delete physics;
-        physics = nullptr;
-        app.physics = nullptr;
-    }
+    void stop() { match.close_physics(); }
 
-    engine_instance& engine()
-    {
-        if (!app.engine) {
-            app.engine = new engine_instance();
-            app.engine->game = &app;
-        }
-        return *app.engine;
-    }
+    engine_instance& engine() { return *match.open_engine(); }
 
     void steps(int n)
     {

@@ -115,7 +115,7 @@ TEST_F(physics_contacts, engine_switches_let_sticks_and_pucks_reach_skaters)
         {COLLISION_GROUP_ACTIVE_OBJECT, actives, true, false, true, true},
     };
     for (const switch_case& c : cases) {
-        start(0);
+        start(match_role::server);
         if (c.with_engine) {
             engine().tool_player_collisions = c.tools_on;
             engine().active_object_player_collisions = c.objects_on;
@@ -135,8 +135,7 @@ TEST_F(physics_contacts, engine_switches_let_sticks_and_pucks_reach_skaters)
                                         << c.objects_on);
         EXPECT_EQ(touched(mover), c.contact);
         if (c.contact) expect_paired_records(mover, skater);  // the mover's space comes first
-        delete app.engine;
-        app.engine = nullptr;
+        match.close_engine(false);
         stop();
     }
 }
@@ -261,7 +260,7 @@ TEST_F(physics_contacts, exactly_overlapping_shapes_do_not_poison_the_world)
     // A mod dropped these on top of each other: a sphere centred on a box
     // corner and a cylinder at the same point. Such pairs can produce
     // contact points without a direction, which must never reach the solver.
-    start(0);
+    start(match_role::server);
     physics_object* crate = physics->create_cube(1, 1, 1, 2, 2, 2, 3);
     physics_object* bead = physics->create_sphere(2, 2, 2, 1, 1);
     physics_object* can = physics->create_cylinder(2, 2, 2, 1, 2, 1);
@@ -283,7 +282,7 @@ TEST_F(physics_contacts, fixed_scenery_never_meets_itself)
 {
     // Overlapping wall pieces of a rounded rink share a space that is tested
     // against itself every step; with nothing to move they cost only time.
-    start(0);
+    start(match_role::server);
     physics_object* a = physics->create_cube(0, 0, 0, 10, 10, 10, 0);
     physics_object* b = physics->create_cube(4, 0, 0, 10, 10, 10, 0);
     for (physics_object* o : {a, b}) {

@@ -46,7 +46,7 @@ TEST_F(physics_world, initialise_prints_banner_and_role)
         {1, "===============================\nInitializing Physics...\n===============================\n1\n"},
     };
     for (const auto& c : cases) {
-        start(c.role);
+        start(match_role::from_value(c.role));
         EXPECT_EQ(init_output, c.expected);
         ASSERT_TRUE(physics->initialized);
         ASSERT_NE(physics->default_material, nullptr);
@@ -185,7 +185,7 @@ TEST_F(physics_world, gravity_is_scaled_and_zero_on_client)
         {1, {5, -7, 1}, {0, 0, 0}},
     };
     for (const auto& c : cases) {
-        app.network_type = c.role;
+        app.network_type = match_role::from_value(c.role);
         physics = new physics_instance();
         physics->game = &app;
         app.physics = physics;
@@ -199,12 +199,12 @@ TEST_F(physics_world, gravity_is_scaled_and_zero_on_client)
         stop();
     }
     // Set after initialisation: applied scaled, except on the client.
-    for (int role : {-1, 1}) {
+    for (match_role role : {match_role::local, match_role::client}) {
         start(role);
         physics->set_gravity(0, -1, 0);
         dVector3 g;
         dWorldGetGravity(physics->world, g);
-        EXPECT_DOUBLE_EQ(g[1], role == 1 ? 0.0 : -245.0) << "role " << role;
+        EXPECT_DOUBLE_EQ(g[1], role.is_client() ? 0.0 : -245.0) << "role " << role.value;
         EXPECT_FLOAT_EQ(physics->gravity[1], -1.0f);
         stop();
     }
@@ -219,7 +219,7 @@ TEST_F(physics_world, client_never_makes_collision_records)
         bool records;
     } cases[] = {{-1, true}, {0, true}, {1, false}};
     for (const auto& c : cases) {
-        start(c.role);
+        start(match_role::from_value(c.role));
         physics_object* a = physics->create_cube(0, 10, 0, 2, 2, 2, 1);
         physics_object* b = physics->create_cube(0.5f, 10.5f, 0, 2, 2, 2, 1);
         for (int i = 0; i < 5; ++i) {

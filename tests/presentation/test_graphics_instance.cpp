@@ -110,7 +110,7 @@ TEST_F(graphics_layer, a_second_initialize_replaces_the_device)
 // The server role never opens a window; the layer stays inert.
 TEST_F(graphics_layer, server_role_creates_nothing)
 {
-    app.network_type = 0;
+    app.network_type = match_role::server;
     app.graphics_enabled = false;
     EXPECT_FALSE(open());
     EXPECT_EQ(console, "");

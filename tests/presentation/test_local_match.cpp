@@ -27,6 +27,7 @@
 #include "physics/physics_instance.h"
 #include "physics/physics_object.h"
 #include "presentation/graphics_instance.h"
+#include "presentation/match_view.h"
 #include "presentation/graphics_object.h"
 #include "roster/client.h"
 #include "roster/color.h"
@@ -133,7 +134,7 @@ protected:
         fake_now = 100000;
         set_process_clock(fake_clock);
         game = &app;
-        app.network_type = -1;
+        app.network_type = match_role::local;
         app.sound_enabled = false;
         graphics = new graphics_instance();
         graphics->game = &app;
@@ -197,7 +198,7 @@ protected:
     // A click on a selection-window button, as the GUI reports it.
     bool click(const char* name)
     {
-        gui::IGUIElement* button = find_button(engine->team_window, name);
+        gui::IGUIElement* button = find_button(engine->view->team_window, name);
         if (!button) return false;
         SEvent e{};
         e.EventType = EET_GUI_EVENT;
@@ -294,8 +295,8 @@ TEST_F(local_match, bots_fill_every_place_but_the_users_and_never_take_it)
     // full opposing team and five team mates already on the ice.
     ASSERT_NE(engine->local_client, nullptr);
     EXPECT_EQ(engine->local_player, nullptr);
-    ASSERT_NE(engine->team_window, nullptr);
-    EXPECT_TRUE(engine->team_window->isVisible());
+    ASSERT_NE(engine->view->team_window, nullptr);
+    EXPECT_TRUE(engine->view->team_window->isVisible());
     EXPECT_EQ(bots_in_play(engine, foxes), static_cast<int>(engine->positions.size()));
     EXPECT_EQ(bots_in_play(engine, kings), static_cast<int>(engine->positions.size()) - 1);
     EXPECT_FALSE(engine->slot_taken(kings->id, center->id));
@@ -317,7 +318,7 @@ TEST_F(local_match, bots_fill_every_place_but_the_users_and_never_take_it)
     ASSERT_NE(engine->local_player, nullptr);
     EXPECT_EQ(engine->local_client->team, kings);
     EXPECT_EQ(engine->local_client->position, center);
-    EXPECT_FALSE(engine->team_window->isVisible());
+    EXPECT_FALSE(engine->view->team_window->isVisible());
 
     // A restart of play (after a goal or a period) puts everyone back on the
     // ice, the user included and still at centre.
@@ -332,7 +333,7 @@ TEST_F(local_match, bots_fill_every_place_but_the_users_and_never_take_it)
     ASSERT_TRUE(engine->request_leave_team(engine->local_client));
     run_steps(STEPS_PER_SECOND / 2);
     EXPECT_FALSE(engine->slot_taken(kings->id, center->id));
-    EXPECT_TRUE(engine->team_window->isVisible());
+    EXPECT_TRUE(engine->view->team_window->isVisible());
 }
 
 TEST_F(local_match, user_skates_forward_on_w_and_sees_the_match)
@@ -344,7 +345,7 @@ TEST_F(local_match, user_skates_forward_on_w_and_sees_the_match)
     // Only the open place can be clicked; the bots' places show their names.
     const std::string open_place = std::to_string(kings->id) + "_" + std::to_string(center->id);
     int enabled = 0, held = 0;
-    for (const gui::IGUIElement* child : engine->team_window->getChildren()) {
+    for (const gui::IGUIElement* child : engine->view->team_window->getChildren()) {
         if (child->getType() != gui::EGUIET_BUTTON || child->getID() != GUI_BUTTON_SET_TEAM_POSITION) continue;
         if (child->isEnabled()) {
             ++enabled;
@@ -359,7 +360,7 @@ TEST_F(local_match, user_skates_forward_on_w_and_sees_the_match)
     // "Spectate" shows the whole rink from the start pose: bright ice
     // around centre ice, lit alike from end to end.
     ASSERT_TRUE(click("Spectate"));
-    EXPECT_FALSE(engine->team_window->isVisible());
+    EXPECT_FALSE(engine->view->team_window->isVisible());
     run_steps(2);
     capture("spectator_start");
     const auto ice = [](video::SColor c) { return c.getRed() > 150 && c.getGreen() > 150 && c.getBlue() > 150; };
@@ -388,7 +389,7 @@ TEST_F(local_match, user_skates_forward_on_w_and_sees_the_match)
     key(KEY_KEY_0, true);
     run_steps(1);
     key(KEY_KEY_0, false);
-    EXPECT_TRUE(engine->team_window->isVisible());
+    EXPECT_TRUE(engine->view->team_window->isVisible());
     ASSERT_TRUE(click(open_place.c_str()));
     ASSERT_NE(engine->local_player, nullptr);
 
@@ -410,13 +411,13 @@ TEST_F(local_match, user_skates_forward_on_w_and_sees_the_match)
     EXPECT_GT(red_minus_blue(core::rect<s32>(40, 36, 170, 40)), red_minus_blue(core::rect<s32>(188, 36, 318, 40)) + 20);
     // The mini-map in the top right corner: the rink plan is lit, and the
     // user's own ringed marker sits at the skater's place in the Kings' red.
-    const int map_left = 1024 - static_cast<int>(engine->map_scale * engine->map_width);
-    const int map_bottom = static_cast<int>(engine->map_scale * engine->map_height);
+    const int map_left = 1024 - static_cast<int>(engine->view->map_scale * engine->map_width);
+    const int map_bottom = static_cast<int>(engine->view->map_scale * engine->map_height);
     EXPECT_GT(count(core::rect<s32>(map_left, 0, 1024, map_bottom), [](video::SColor c) { return c.getRed() > 40; }),
               (1024 - map_left) * map_bottom / 2);
     const core::vector3df own_at = body_position(own);
-    const core::position2di own_marker(map_left + (1024 - map_left) / 2 - static_cast<int>(own_at.X * engine->map_scale),
-                                       map_bottom / 2 + static_cast<int>(own_at.Z * engine->map_scale));
+    const core::position2di own_marker(map_left + (1024 - map_left) / 2 - static_cast<int>(own_at.X * engine->view->map_scale),
+                                       map_bottom / 2 + static_cast<int>(own_at.Z * engine->view->map_scale));
     EXPECT_GT(count(core::rect<s32>(own_marker.X - 8, own_marker.Y - 8, own_marker.X + 8, own_marker.Y + 8), reddish), 4);
 
     // The opponents face the user at the faceoff: Foxes blue where they
@@ -512,7 +513,7 @@ TEST(local_match_roles, server_match_has_no_bots)
 {
     game_instance app;
     game = &app;
-    app.network_type = 0;
+    app.network_type = match_role::server;
     app.graphics_enabled = false;
     app.sound_enabled = false;
     match_layers layers(app);

@@ -28,7 +28,7 @@ protected:
         config = fs::path(testing::TempDir()) / ("korvane_menu_" + std::to_string(::getpid()) + ".ini");
         fs::remove(config);
         app.config_path = config.string();
-        app.network_type = 1;
+        app.network_type = match_role::client;
         ASSERT_TRUE(open());
         app.create_gui();
         ASSERT_NE(app.main_menu_window, nullptr);
@@ -319,7 +319,7 @@ TEST_F(main_menu, cancel_returns_without_changing_settings)
 // Enter); Multiplayer must then do nothing.
 TEST_F(main_menu, multiplayer_while_the_menu_is_hidden_does_nothing)
 {
-    app.network_type = 5;  // a value no match would set
+    app.network_type = match_role::from_value(5);  // a value no match would set
     app.main_menu_window->setVisible(false);
     SEvent e{};
     e.EventType = EET_GUI_EVENT;
@@ -328,7 +328,7 @@ TEST_F(main_menu, multiplayer_while_the_menu_is_hidden_does_nothing)
     testing::internal::CaptureStdout();
     EXPECT_FALSE(graphics->event_receiver->OnEvent(e));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(app.network_type, 5);
+    EXPECT_EQ(app.network_type.value, 5);
     EXPECT_FALSE(app.main_menu_window->isVisible());
 }
 
@@ -347,7 +347,7 @@ TEST_F(main_menu, single_player_runs_a_match_and_rebuilds_the_menu)
     testing::internal::CaptureStdout();
     click(button(app.main_menu_window, GUI_BUTTON_MAIN_MENU_SINGLE_PLAYER));
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(app.network_type, -1);
+    EXPECT_TRUE(app.network_type.is_local());
     EXPECT_EQ(app.engine, nullptr);
     EXPECT_EQ(app.physics, nullptr);
     EXPECT_EQ(app.scripting, nullptr);

@@ -6,6 +6,7 @@
 
 #include "common/constants.h"
 #include "engine/engine_instance.h"
+#include "presentation/match_view.h"
 #include "graphics_fixture.h"
 #include "input/irrlicht_event_receiver.h"
 #include "roster/client.h"
@@ -29,6 +30,7 @@ protected:
         ASSERT_TRUE(open());
         engine.game = &app;
         app.engine = &engine;
+        engine.open_view();
     }
 
     void TearDown() override
@@ -98,12 +100,12 @@ protected:
 
 TEST_F(match_menus, game_menu_has_six_buttons_and_starts_hidden)
 {
-    engine.create_gui();
-    ASSERT_NE(engine.menu_window, nullptr);
-    EXPECT_EQ(engine.menu_window->getRelativePosition(), core::rect<s32>(512 - 128, 384 - 240, 512 + 128, 384 + 240));
-    EXPECT_EQ(std::wstring(engine.menu_window->getText()), L"Game");
-    EXPECT_FALSE(engine.menu_window->isVisible());
-    EXPECT_FALSE(engine.menu_window->getCloseButton()->isVisible());
+    engine.view->create_gui();
+    ASSERT_NE(engine.view->menu_window, nullptr);
+    EXPECT_EQ(engine.view->menu_window->getRelativePosition(), core::rect<s32>(512 - 128, 384 - 240, 512 + 128, 384 + 240));
+    EXPECT_EQ(std::wstring(engine.view->menu_window->getText()), L"Game");
+    EXPECT_FALSE(engine.view->menu_window->isVisible());
+    EXPECT_FALSE(engine.view->menu_window->getCloseButton()->isVisible());
     const struct {
         s32 top;
         const wchar_t* text;
@@ -116,7 +118,7 @@ TEST_F(match_menus, game_menu_has_six_buttons_and_starts_hidden)
         {128, L"Options", GUI_BUTTON_GAME_OPTIONS},
         {160, L"Exit", GUI_BUTTON_GAME_EXIT},
     };
-    const std::vector<gui::IGUIButton*> made = buttons(engine.menu_window);
+    const std::vector<gui::IGUIButton*> made = buttons(engine.view->menu_window);
     ASSERT_EQ(made.size(), std::size(expected));
     for (std::size_t i = 0; i < made.size(); ++i) {
         EXPECT_EQ(std::wstring(made[i]->getText()), expected[i].text);
@@ -125,19 +127,19 @@ TEST_F(match_menus, game_menu_has_six_buttons_and_starts_hidden)
     }
 
     // A rebuild keeps the visibility; Exit ends the match.
-    engine.menu_window->setVisible(true);
-    engine.create_gui();
-    EXPECT_TRUE(engine.menu_window->isVisible());
+    engine.view->menu_window->setVisible(true);
+    engine.view->create_gui();
+    EXPECT_TRUE(engine.view->menu_window->isVisible());
     SEvent e{};
     e.EventType = EET_GUI_EVENT;
     e.GUIEvent.EventType = gui::EGET_BUTTON_CLICKED;
-    e.GUIEvent.Caller = engine.menu_window->getElementFromId(GUI_BUTTON_GAME_SELECT_TEAM);
-    engine.create_team_gui();
-    engine.team_window->setVisible(false);
+    e.GUIEvent.Caller = engine.view->menu_window->getElementFromId(GUI_BUTTON_GAME_SELECT_TEAM);
+    engine.view->create_team_gui();
+    engine.view->team_window->setVisible(false);
     graphics->event_receiver->OnEvent(e);
-    EXPECT_FALSE(engine.menu_window->isVisible());
-    EXPECT_TRUE(engine.team_window->isVisible());
-    e.GUIEvent.Caller = engine.menu_window->getElementFromId(GUI_BUTTON_GAME_EXIT);
+    EXPECT_FALSE(engine.view->menu_window->isVisible());
+    EXPECT_TRUE(engine.view->team_window->isVisible());
+    e.GUIEvent.Caller = engine.view->menu_window->getElementFromId(GUI_BUTTON_GAME_EXIT);
     graphics->event_receiver->OnEvent(e);
     EXPECT_TRUE(engine.quit_requested);
 }
@@ -153,21 +155,21 @@ TEST_F(match_menus, selection_window_two_teams_five_positions)
     away->color_stick = &stick;
     const wchar_t* names[] = {L"Center", L"Left Wing", L"Right Wing", L"Defense", L"Goalie"};
     for (int j = 0; j < 5; ++j) add_position(j + 1, names[j], L"P");
-    engine.create_team_gui();
+    engine.view->create_team_gui();
 
-    ASSERT_NE(engine.team_window, nullptr);
-    const core::rect<s32> rect = engine.team_window->getRelativePosition();
+    ASSERT_NE(engine.view->team_window, nullptr);
+    const core::rect<s32> rect = engine.view->team_window->getRelativePosition();
     EXPECT_EQ(rect.getWidth(), 640);
     EXPECT_EQ(rect.getHeight(), 428);
     EXPECT_EQ(rect.UpperLeftCorner, core::position2di(512 - 320, 384 - 210));
-    EXPECT_EQ(std::wstring(engine.team_window->getText()), L"Toolset");
-    EXPECT_TRUE(engine.team_window->isVisible()) << "a first selection window is shown";
+    EXPECT_EQ(std::wstring(engine.view->team_window->getText()), L"Toolset");
+    EXPECT_TRUE(engine.view->team_window->isVisible()) << "a first selection window is shown";
 
     for (int team_index = 0; team_index < 2; ++team_index) {
         const int team_id = team_index + 1;
         const s32 x = team_index * 320;
         for (int j = 0; j < 5; ++j) {
-            gui::IGUIButton* b = named(engine.team_window, std::to_string(team_id) + "_" + std::to_string(j + 1));
+            gui::IGUIButton* b = named(engine.view->team_window, std::to_string(team_id) + "_" + std::to_string(j + 1));
             ASSERT_NE(b, nullptr) << team_id << "_" << j + 1;
             EXPECT_EQ(b->getID(), GUI_BUTTON_SET_TEAM_POSITION);
             EXPECT_EQ(std::wstring(b->getText()), names[j]);
@@ -175,14 +177,14 @@ TEST_F(match_menus, selection_window_two_teams_five_positions)
             EXPECT_EQ(b->getRelativePosition(), core::rect<s32>(x + 8, 72 + 60 * j, x + 320 - 16, 72 + 60 * j + 48));
         }
     }
-    gui::IGUIButton* spectate = named(engine.team_window, "Spectate");
+    gui::IGUIButton* spectate = named(engine.view->team_window, "Spectate");
     ASSERT_NE(spectate, nullptr);
     EXPECT_EQ(spectate->getID(), GUI_BUTTON_SPECTATE);
     EXPECT_EQ(spectate->getRelativePosition(), core::rect<s32>(8, 420 - 48, 640 - 8, 420));
 
     // Three labels per team name; the top one in the team's stick colour.
     std::vector<gui::IGUIStaticText*> labels;
-    for (gui::IGUIElement* child : engine.team_window->getChildren())
+    for (gui::IGUIElement* child : engine.view->team_window->getChildren())
         if (child->getType() == gui::EGUIET_STATIC_TEXT) labels.push_back(static_cast<gui::IGUIStaticText*>(child));
     ASSERT_EQ(labels.size(), 6u);
     EXPECT_EQ(std::wstring(labels[3]->getText()), L"Away");
@@ -195,13 +197,13 @@ TEST_F(match_menus, selection_window_two_teams_five_positions)
 TEST_F(match_menus, no_teams_gives_an_empty_window)
 {
     add_position(1, L"Center", L"C");
-    engine.create_team_gui();
-    ASSERT_NE(engine.team_window, nullptr);
+    engine.view->create_team_gui();
+    ASSERT_NE(engine.view->team_window, nullptr);
     // Zero wide at the centre (the GUI makes every element at least 1 pixel).
-    EXPECT_EQ(engine.team_window->getRelativePosition().UpperLeftCorner.X, 512);
-    EXPECT_LE(engine.team_window->getRelativePosition().getWidth(), 1);
-    EXPECT_TRUE(buttons(engine.team_window).empty());
-    EXPECT_EQ(named(engine.team_window, "Spectate"), nullptr);
+    EXPECT_EQ(engine.view->team_window->getRelativePosition().UpperLeftCorner.X, 512);
+    EXPECT_LE(engine.view->team_window->getRelativePosition().getWidth(), 1);
+    EXPECT_TRUE(buttons(engine.view->team_window).empty());
+    EXPECT_EQ(named(engine.view->team_window, "Spectate"), nullptr);
 }
 
 TEST_F(match_menus, occupied_positions_name_their_skater_and_are_disabled)
@@ -212,16 +214,16 @@ TEST_F(match_menus, occupied_positions_name_their_skater_and_are_disabled)
     add_client("Early", t, center, true);
     add_client("Late", t, center, true);     // the last in registry order names the button
     add_client("Chosen", t, wing, false);    // chose the place but has no skater yet
-    engine.create_team_gui();
-    engine.team_window->setVisible(false);
-    engine.create_team_gui();
-    EXPECT_FALSE(engine.team_window->isVisible()) << "a rebuild keeps the visibility";
+    engine.view->create_team_gui();
+    engine.view->team_window->setVisible(false);
+    engine.view->create_team_gui();
+    EXPECT_FALSE(engine.view->team_window->isVisible()) << "a rebuild keeps the visibility";
 
-    gui::IGUIButton* taken = named(engine.team_window, "1_1");
+    gui::IGUIButton* taken = named(engine.view->team_window, "1_1");
     ASSERT_NE(taken, nullptr);
     EXPECT_EQ(std::wstring(taken->getText()), L"C: Late");
     EXPECT_FALSE(taken->isEnabled());
-    gui::IGUIButton* free_place = named(engine.team_window, "1_2");
+    gui::IGUIButton* free_place = named(engine.view->team_window, "1_2");
     ASSERT_NE(free_place, nullptr);
     EXPECT_EQ(std::wstring(free_place->getText()), L"Wing");
     EXPECT_TRUE(free_place->isEnabled());
@@ -231,10 +233,10 @@ TEST_F(match_menus, nothing_is_built_without_a_window)
 {
     add_team(1, L"Home");
     app.graphics_enabled = false;
-    engine.create_gui();
-    engine.create_team_gui();
-    EXPECT_EQ(engine.menu_window, nullptr);
-    EXPECT_EQ(engine.team_window, nullptr);
+    engine.view->create_gui();
+    engine.view->create_team_gui();
+    EXPECT_EQ(engine.view->menu_window, nullptr);
+    EXPECT_EQ(engine.view->team_window, nullptr);
 }
 
 }  // namespace

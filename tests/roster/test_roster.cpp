@@ -16,33 +16,23 @@
 #include "roster/position.h"
 #include "roster/statistic.h"
 #include "roster/team.h"
+#include "tests/support/headless_match.h"
 
 namespace {
 
 class roster : public ::testing::Test {
 protected:
-    game_instance app;
-    engine_instance* engine = nullptr;
+    headless_match match;
+    game_instance& app = match.app;
+    engine_instance*& engine = match.engine;
 
-    void SetUp() override
-    {
-        game = &app;
-        app.network_type = 0;
-        app.graphics_enabled = false;
-        app.sound_enabled = false;
-        engine = new engine_instance();
-        engine->game = &app;
-        app.engine = engine;
-    }
+    void SetUp() override { match.open_engine(); }
 
     void TearDown() override
     {
         testing::internal::CaptureStdout();
-        engine->deinitialize();
+        match.close_engine();
         testing::internal::GetCapturedStdout();
-        app.engine = nullptr;
-        delete engine;
-        game = nullptr;
     }
 
     std::string quietly(const std::function<void()>& action)
@@ -116,7 +106,7 @@ TEST_F(roster, ids_continue_across_reloads_and_restart_after_unload_resources)
 
 TEST_F(roster, first_client_on_a_client_machine_keeps_id_zero)
 {
-    app.network_type = 1;
+    app.network_type = match_role::client;
     EXPECT_EQ(engine->create_client()->id, 0);
 }
 
@@ -304,7 +294,7 @@ TEST_F(roster, team_point_credits_the_last_goal_and_assist_statistics)
     EXPECT_EQ(engine->last_scorer, scorer);
 
     // A client mirrors the server's statistics and credits nothing itself.
-    app.network_type = 1;
+    app.network_type = match_role::client;
     action = engine->create_game_action();
     action->type = GAME_ACTION_TYPE_TEAM_POINT;
     action->param_0 = scorer->id;

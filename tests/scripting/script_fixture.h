@@ -6,57 +6,35 @@
 
 #include <string>
 
-#include "app/game_instance.h"
-#include "engine/engine_instance.h"
-#include "physics/physics_instance.h"
-#include "scripting/scripting_instance.h"
+#include "tests/support/headless_match.h"
 
 class script_match : public ::testing::Test {
 protected:
-    game_instance app;
-    engine_instance* engine = nullptr;
+    headless_match match;
+    game_instance& app = match.app;
+    engine_instance*& engine = match.engine;
 
     void SetUp() override
     {
-        game = &app;
-        app.network_type = 0;
-        app.graphics_enabled = false;
-        app.sound_enabled = false;
         testing::internal::CaptureStdout();
-        app.physics = new physics_instance();
-        app.physics->game = &app;
-        app.physics->initialize();
-        app.scripting = new scripting_instance();
-        app.scripting->game = &app;
-        app.scripting->initialize();
-        engine = new engine_instance();
-        engine->game = &app;
-        app.engine = engine;
+        match.open_physics();
+        match.open_scripting();
+        match.open_engine();
         testing::internal::GetCapturedStdout();
     }
 
     void TearDown() override
     {
         testing::internal::CaptureStdout();
-        engine->deinitialize();
-        app.engine = nullptr;
-        delete engine;
-        app.scripting->deinitialize();
-        delete app.scripting;
-        app.scripting = nullptr;
-        app.physics->deinitialize();
-        delete app.physics;
-        app.physics = nullptr;
+        match.close();
         testing::internal::GetCapturedStdout();
-        game = nullptr;
     }
 
     // Loads the mod the way a match start does and returns the console text.
     std::string load(const std::string& mod)
     {
-        engine->mod = mod;
         testing::internal::CaptureStdout();
-        engine->load_mod();
+        match.load_mod(mod);
         return testing::internal::GetCapturedStdout();
     }
 

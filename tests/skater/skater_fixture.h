@@ -35,7 +35,7 @@ public:
 
     // The world for `role`, an engine, the ice, `teams` teams and `positions`
     // positions (spawn points at the origin unless a test moves them).
-    void start_match(int role = -1, int teams = 2, int positions = 2)
+    void start_match(match_role role = match_role::local, int teams = 2, int positions = 2)
     {
         start(role);
         engine();

@@ -33,9 +33,9 @@ TEST_F(bots, bearing_to_the_centre_decides_the_turn)
         dMatrix3 R;
         dRFromAxisAndAngle(R, 0, 1, 0, deg2rad(c.heading_deg));
         dBodySetRotation(p->body->body, R);
-        p->input_turn = 99;
+        p->input.turn = 99;
         p->bot_face_position(0, 0);
-        EXPECT_EQ(p->input_turn, c.expected) << c.what;
+        EXPECT_EQ(p->input.turn, c.expected) << c.what;
     }
 }
 
@@ -48,11 +48,11 @@ TEST_F(bots, a_bot_in_play_skates_forward_toward_the_centre)
     bot* b = e.create_bot("Robo", home, e.positions[0]);
     ASSERT_NE(b->client->player, nullptr);
     player* p = b->client->player;
-    p->input_action = LEG_STATE_JUMP;
+    p->input.action = LEG_STATE_JUMP;
     tick();
-    EXPECT_EQ(p->input_move, MOVEMENT_STATE_FORWARD);
-    EXPECT_EQ(p->input_action, LEG_STATE_NONE);
-    EXPECT_EQ(p->input_turn, TURNING_STATE_RIGHT);
+    EXPECT_EQ(p->input.move, MOVEMENT_STATE_FORWARD);
+    EXPECT_EQ(p->input.action, LEG_STATE_NONE);
+    EXPECT_EQ(p->input.turn, TURNING_STATE_RIGHT);
     const double start_heading = heading_of(p);
     tick(ticks_for(1.0));
     EXPECT_GT(heading_of(p), start_heading + 0.3);  // turned toward +X
@@ -60,7 +60,7 @@ TEST_F(bots, a_bot_in_play_skates_forward_toward_the_centre)
 
 TEST_F(bots, bots_without_a_place_fill_the_emptiest_team_first)
 {
-    start_match(-1, 2, 2);
+    start_match(match_role::local, 2, 2);
     engine_instance& e = engine();
     bot* made[5];
     for (bot*& b : made) {
@@ -88,7 +88,7 @@ TEST_F(bots, bots_without_a_place_fill_the_emptiest_team_first)
 
 TEST_F(bots, a_bot_asking_for_a_taken_or_unknown_place_stays_out_and_retries)
 {
-    start_match(-1, 1, 1);
+    start_match(match_role::local, 1, 1);
     engine_instance& e = engine();
     bot* first = e.create_bot("First", e.teams[0], e.positions[0]);
     bot* second = e.create_bot("Second", e.teams[0], e.positions[0]);
@@ -114,7 +114,7 @@ TEST_F(bots, a_bot_asking_for_a_taken_or_unknown_place_stays_out_and_retries)
 
 TEST_F(bots, removal_takes_the_skater_and_the_client_away)
 {
-    start_match(-1, 1, 1);
+    start_match(match_role::local, 1, 1);
     engine_instance& e = engine();
     bot* playing = e.create_bot("Playing", e.teams[0], e.positions[0]);
     bot* waiting = e.create_bot("Waiting", e.teams[0], e.positions[0]);

@@ -75,11 +75,11 @@ TEST_F(skater_body, creation_steps_the_world_once_and_turns_bodies_in_place)
 
 TEST_F(skater_body, the_client_role_builds_no_arm_or_stick_joints)
 {
-    for (int role : {-1, 1}) {
-        SCOPED_TRACE(role);
+    for (match_role role : {match_role::local, match_role::client}) {
+        SCOPED_TRACE(role.value);
         start_match(role);
         player* p = spawn(0, 40, 0);
-        const bool client = role == 1;
+        const bool client = role.is_client();
         for (physics_joint* player::*j : {&player::arm_joint_1, &player::arm_joint_5, &player::arm_motor_3,
                                           &player::stick_joint, &player::stick_motor})
             EXPECT_EQ(p->*j == nullptr, client);
@@ -139,26 +139,26 @@ TEST_F(skater_body, a_new_play_keeps_the_skater_id_and_held_inputs)
     ASSERT_NE(c->player, nullptr);
     player* before = c->player;
     const int32_t id = before->id;
-    before->input_move = MOVEMENT_STATE_FORWARD;
-    before->input_turn = TURNING_STATE_LEFT;
-    before->input_action = LEG_STATE_CROUCH;
-    before->stick_pitch = 0.4f;
-    before->stick_yaw = -0.3f;
-    before->stick_roll = 0.5f;
-    before->upper_body_yaw = 0.7f;  // not kept
+    before->input.move = MOVEMENT_STATE_FORWARD;
+    before->input.turn = TURNING_STATE_LEFT;
+    before->input.action = LEG_STATE_CROUCH;
+    before->input.stick_pitch = 0.4f;
+    before->input.stick_yaw = -0.3f;
+    before->input.stick_roll = 0.5f;
+    before->input.upper_body_yaw = 0.7f;  // not kept
 
     e.start_play();
     player* after = c->player;
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(e.players.size(), 1u);
     EXPECT_EQ(after->id, id);
-    EXPECT_EQ(after->input_move, MOVEMENT_STATE_FORWARD);
-    EXPECT_EQ(after->input_turn, TURNING_STATE_LEFT);
-    EXPECT_EQ(after->input_action, LEG_STATE_CROUCH);
-    EXPECT_FLOAT_EQ(after->stick_pitch, 0.4f);
-    EXPECT_FLOAT_EQ(after->stick_yaw, -0.3f);
-    EXPECT_FLOAT_EQ(after->stick_roll, 0.5f);
-    EXPECT_FLOAT_EQ(after->upper_body_yaw, 0.0f);
+    EXPECT_EQ(after->input.move, MOVEMENT_STATE_FORWARD);
+    EXPECT_EQ(after->input.turn, TURNING_STATE_LEFT);
+    EXPECT_EQ(after->input.action, LEG_STATE_CROUCH);
+    EXPECT_FLOAT_EQ(after->input.stick_pitch, 0.4f);
+    EXPECT_FLOAT_EQ(after->input.stick_yaw, -0.3f);
+    EXPECT_FLOAT_EQ(after->input.stick_roll, 0.5f);
+    EXPECT_FLOAT_EQ(after->input.upper_body_yaw, 0.0f);
     EXPECT_EQ(e.local_player, after);
 }
 

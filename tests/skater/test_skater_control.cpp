@@ -38,7 +38,7 @@ TEST_F(skater_control, stands_still_upright_on_the_ice_without_input)
 
 TEST_F(skater_control, forward_input_reaches_max_speed_and_no_further)
 {
-    skater->input_move = MOVEMENT_STATE_FORWARD;
+    skater->input.move = MOVEMENT_STATE_FORWARD;
     double fastest = 0.0;
     for (int i = 0; i < ticks_for(4.0); ++i) {
         tick();
@@ -51,20 +51,21 @@ TEST_F(skater_control, forward_input_reaches_max_speed_and_no_further)
 
 TEST_F(skater_control, stop_input_brakes)
 {
-    skater->input_move = MOVEMENT_STATE_FORWARD;
+    skater->input.move = MOVEMENT_STATE_FORWARD;
     tick(ticks_for(1.5));
     const double cruising = forward_velocity(skater);
     ASSERT_GT(cruising, 1000.0);
 
-    skater->input_move = MOVEMENT_STATE_STOPPED;
+    skater->input.move = MOVEMENT_STATE_STOPPED;
     tick(ticks_for(1.0));
     EXPECT_LT(std::fabs(forward_velocity(skater)), 0.1 * cruising);
 
     // Coasting without any input for the same time keeps most of the speed.
+    TearDown();
     SetUp();
-    skater->input_move = MOVEMENT_STATE_FORWARD;
+    skater->input.move = MOVEMENT_STATE_FORWARD;
     tick(ticks_for(1.5));
-    skater->input_move = MOVEMENT_STATE_NONE;
+    skater->input.move = MOVEMENT_STATE_NONE;
     tick(ticks_for(1.0));
     EXPECT_GT(forward_velocity(skater), 0.5 * cruising);
 }
@@ -84,8 +85,8 @@ TEST_F(skater_control, turning_changes_the_heading_the_right_way)
     };
     for (const turn_case& c : cases) {
         SCOPED_TRACE(testing::Message() << "turn " << int(c.turn) << " move " << int(c.move));
-        skater->input_turn = c.turn;
-        skater->input_move = c.move;
+        skater->input.turn = c.turn;
+        skater->input.move = c.move;
         // Summed step by step: a spin may pass the +-pi line.
         double turned = 0.0, last = heading_of(skater);
         for (int i = 0; i < 100; ++i) {
@@ -97,8 +98,8 @@ TEST_F(skater_control, turning_changes_the_heading_the_right_way)
         EXPECT_FALSE(skater->fallen);
 
         // Letting go: the yaw damping stops the spin.
-        skater->input_turn = TURNING_STATE_NONE;
-        skater->input_move = MOVEMENT_STATE_NONE;
+        skater->input.turn = TURNING_STATE_NONE;
+        skater->input.move = MOVEMENT_STATE_NONE;
         tick(300);
         EXPECT_LT(std::fabs(dBodyGetAngularVel(skater->body->body)[1]), 0.2);
         TearDown();
@@ -130,13 +131,13 @@ TEST_F(skater_control, a_skater_tilted_too_far_falls_and_gets_up_again)
 
 TEST_F(skater_control, crouch_held_200_steps_reaches_full_crouch)
 {
-    skater->input_action = LEG_STATE_CROUCH;
+    skater->input.action = LEG_STATE_CROUCH;
     tick(100);
     EXPECT_NEAR(skater->crouch_amount, 0.5f, 1e-3f);
     EXPECT_LT(skater->grip, 1e-6f);  // halved every crouching step
     tick(100);
     EXPECT_NEAR(skater->crouch_amount, 1.0f, 1e-4f);
-    skater->input_action = LEG_STATE_NONE;
+    skater->input.action = LEG_STATE_NONE;
     tick(1);
     EXPECT_NEAR(skater->crouch_amount, 0.97f, 1e-3f);
 }
@@ -144,9 +145,9 @@ TEST_F(skater_control, crouch_held_200_steps_reaches_full_crouch)
 TEST_F(skater_control, jump_leaves_the_ice_and_lands_again)
 {
     // The push lasts while the ice still counts as under the blades.
-    skater->input_action = LEG_STATE_JUMP;
+    skater->input.action = LEG_STATE_JUMP;
     tick(20);
-    skater->input_action = LEG_STATE_NONE;
+    skater->input.action = LEG_STATE_NONE;
     double highest = 0.0;
     bool left_ice = false;
     for (int i = 0; i < ticks_for(3.0); ++i) {
@@ -164,30 +165,31 @@ TEST_F(skater_control, inputs_are_clamped_and_non_finite_values_become_zero)
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct limit_case {
-        float player::*field;
+        float skater_input::*field;
         float input, expected;
     };
     const limit_case cases[] = {
-        {&player::upper_body_pitch, 3.0f, 1.5707964f},  {&player::upper_body_pitch, -3.0f, -1.5707964f},
-        {&player::upper_body_yaw, 2.0f, 1.5707964f},    {&player::stick_yaw, 2.0f, 1.0471976f},
-        {&player::stick_yaw, -2.0f, -1.0471976f},       {&player::stick_pitch, -9.0f, -1.5707964f},
-        {&player::stick_roll, 1.5f, 1.0f},              {&player::stick_roll, -0.25f, -0.25f},
-        {&player::stick_pitch, nan, 0.0f},              {&player::stick_yaw, inf, 0.0f},
-        {&player::stick_roll, -inf, 0.0f},              {&player::upper_body_yaw, nan, 0.0f},
-        {&player::upper_body_pitch, -nan, 0.0f},
+        {&skater_input::upper_body_pitch, 3.0f, 1.5707964f},  {&skater_input::upper_body_pitch, -3.0f, -1.5707964f},
+        {&skater_input::upper_body_yaw, 2.0f, 1.5707964f},    {&skater_input::stick_yaw, 2.0f, 1.0471976f},
+        {&skater_input::stick_yaw, -2.0f, -1.0471976f},       {&skater_input::stick_pitch, -9.0f, -1.5707964f},
+        {&skater_input::stick_roll, 1.5f, 1.0f},              {&skater_input::stick_roll, -0.25f, -0.25f},
+        {&skater_input::stick_pitch, nan, 0.0f},              {&skater_input::stick_yaw, inf, 0.0f},
+        {&skater_input::stick_roll, -inf, 0.0f},              {&skater_input::upper_body_yaw, nan, 0.0f},
+        {&skater_input::upper_body_pitch, -nan, 0.0f},
     };
     for (const limit_case& c : cases) {
-        skater->*c.field = c.input;
-        skater->perform_limits();
-        EXPECT_EQ(skater->*c.field, c.expected) << c.input;
+        skater_input next;
+        next.*c.field = c.input;
+        skater->set_input(next);
+        EXPECT_EQ(skater->input.*c.field, c.expected) << c.input;
     }
 
     // Non-finite inputs held through whole steps leave the world finite.
-    skater->stick_pitch = nan;
-    skater->stick_yaw = inf;
-    skater->stick_roll = nan;
-    skater->upper_body_pitch = -inf;
-    skater->upper_body_yaw = nan;
+    skater->input.stick_pitch = nan;
+    skater->input.stick_yaw = inf;
+    skater->input.stick_roll = nan;
+    skater->input.upper_body_pitch = -inf;
+    skater->input.upper_body_yaw = nan;
     skater->prev_stick_yaw = 0.0f;
     tick(200);
     for (const physics_object* o : physics->objects) {

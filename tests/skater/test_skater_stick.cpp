@@ -93,7 +93,7 @@ TEST_F(skater_stick, a_sweep_moves_the_puck_and_records_the_toucher)
     ASSERT_TRUE(sounds().empty());
     // A slow sweep to the right: the blade meets the puck twice within 30 ms.
     for (int i = 0; i < 200; ++i) {
-        skater->stick_yaw = std::min(1.0f, skater->stick_yaw + 0.01f);
+        skater->input.stick_yaw = std::min(1.0f, skater->input.stick_yaw + 0.01f);
         step_all(1);
     }
     const auto after = position_of(puck->_physics_object);
@@ -133,7 +133,7 @@ TEST_F(skater_stick, contact_depth_and_swing_pick_the_sound)
         press_puck(c.overlap);
         // The swing left by the previous step is what the contacts see.
         skater->yaw_swing = c.swing;
-        skater->prev_stick_yaw = skater->stick_yaw;
+        skater->prev_stick_yaw = skater->input.stick_yaw;
         skater->perform();
         const auto queued = sounds();
         if (c.expected < 0) {

@@ -14,6 +14,7 @@
 #include "common/helpers.h"
 #include "common/process_clock.h"
 #include "engine/engine_instance.h"
+#include "presentation/match_view.h"
 #include "input/irrlicht_event_receiver.h"
 #include "physics/physics_object.h"
 #include "presentation/graphics_instance.h"
@@ -61,7 +62,7 @@ std::wstring name_of(const client* c) { return c ? wide_std_string(c->name) : st
 
 }  // namespace
 
-void engine_instance::draw_2d()
+void match_view::draw_2d()
 {
     graphics_instance* graphics = game->graphics;
     if (!graphics || !graphics->initialized || !graphics->driver) return;
@@ -76,15 +77,15 @@ void engine_instance::draw_2d()
     draw_debug();
 }
 
-void engine_instance::draw_score_clock()
+void match_view::draw_score_clock()
 {
     graphics_instance* graphics = game->graphics;
     if (!graphics || !graphics->initialized || !graphics->driver) return;
-    const int n = static_cast<int>(teams.size());
+    const int n = static_cast<int>(engine->teams.size());
 
     fill(graphics, score_clock_background(n), 50, OVERLAY_BLACK, OVERLAY_BLACK, OVERLAY_BLACK);
     for (int i = 0; i < n; ++i) {
-        const team* t = teams[static_cast<std::size_t>(i)];
+        const team* t = engine->teams[static_cast<std::size_t>(i)];
         int r, g, b;
         stick_rgb(t, r, g, b);
         const hud_rect box = score_team_box(i);
@@ -99,29 +100,29 @@ void engine_instance::draw_score_clock()
     fill(graphics, score_clock_box(n), 100, OVERLAY_BLACK, OVERLAY_BLACK, OVERLAY_BLACK);
     const hud_point clock = score_clock_text_position(n);
     graphics->set_color(255, 255, 255, 255);
-    graphics->draw_shadow_text(clock.X, clock.Y, TEXT_SIZE_LARGEST, clock_text(game_clock, game_round, game_rounds),
+    graphics->draw_shadow_text(clock.X, clock.Y, TEXT_SIZE_LARGEST, clock_text(engine->game_clock, engine->game_round, engine->game_rounds),
                                true, true);
 
-    if (game_pause_time > 0)
+    if (engine->game_pause_time > 0)
         graphics->draw_shadow_text(33, 96, TEXT_SIZE_LARGEST,
-                                   L"Game resumes in " + wide_std_string(seconds_to_string(game_pause_time, true)),
+                                   L"Game resumes in " + wide_std_string(seconds_to_string(engine->game_pause_time, true)),
                                    false, true);
 }
 
-void engine_instance::draw_player_list()
+void match_view::draw_player_list()
 {
     graphics_instance* graphics = game->graphics;
     if (!graphics || !graphics->initialized || !graphics->driver) return;
-    const int stats = static_cast<int>(statistics.size());
-    const int team_count = static_cast<int>(teams.size());
-    const int client_count = static_cast<int>(clients.size());
+    const int stats = static_cast<int>(engine->statistics.size());
+    const int team_count = static_cast<int>(engine->teams.size());
+    const int client_count = static_cast<int>(engine->clients.size());
     const int width = player_list_column_width(stats);
 
     fill(graphics, hud_rect(24, 24, team_count * width + 240, 24 * client_count + 104), 50, OVERLAY_BLACK,
          OVERLAY_BLACK, OVERLAY_BLACK);
 
     for (int s = 0; s < team_count; ++s) {
-        const team* t = teams[static_cast<std::size_t>(s)];
+        const team* t = engine->teams[static_cast<std::size_t>(s)];
         if (!t) continue;
         const int x = 32 + s * width;
         int r, g, b;
@@ -132,7 +133,7 @@ void engine_instance::draw_player_list()
 
         graphics->set_color(r, g, b, 255);
         for (int j = 0; j < stats; ++j) {
-            const statistic* st = statistics[static_cast<std::size_t>(j)];
+            const statistic* st = engine->statistics[static_cast<std::size_t>(j)];
             graphics->draw_shadow_text(player_list_statistic_x(x, width, j), 74, TEXT_SIZE_SMALLEST,
                                        st ? st->abbreviation : L"", true, false);
         }
@@ -160,7 +161,7 @@ void engine_instance::draw_player_list()
     graphics->set_color(255, 255, 255, 200);
     graphics->draw_shadow_text(x + 100, 43, TEXT_SIZE_SMALL, L"Spectating", true, true);
     int m = 0;
-    for (const client* c : clients) {
+    for (const client* c : engine->clients) {
         if (!c || c->player) continue;
         graphics->set_color(0, 0, 0, 200);
         graphics->draw_shadow_text(x + 3, 73 + 24 * m, TEXT_SIZE_SMALLEST, name_of(c), false, false);
@@ -170,19 +171,19 @@ void engine_instance::draw_player_list()
     }
 }
 
-void engine_instance::draw_chat()
+void match_view::draw_chat()
 {
     graphics_instance* graphics = game->graphics;
     if (!graphics || !graphics->initialized || !graphics->driver) return;
     const int32_t now = process_time_ms();
     const int h = graphics->height;
 
-    for (int i = 0; i < CHAT_VISIBLE_LINES && i < chat_stack_size; ++i) {
-        const int alpha = chat_line_alpha(now - chat_times[i], chat_typing);
+    for (int i = 0; i < CHAT_VISIBLE_LINES && i < engine->chat_stack_size; ++i) {
+        const int alpha = chat_line_alpha(now - engine->chat_times[i], chat_typing);
         if (alpha <= 0) break;  // every older line has faded too
-        if (chat_lines[i].empty()) continue;
+        if (engine->chat_lines[i].empty()) continue;
         graphics->set_color(255, 255, 255, alpha);
-        graphics->draw_shadow_text(2, h - 50 - 20 * i, TEXT_SIZE_SMALL, chat_lines[i], false, false);
+        graphics->draw_shadow_text(2, h - 50 - 20 * i, TEXT_SIZE_SMALL, engine->chat_lines[i], false, false);
     }
 
     if (chat_typing) {
@@ -193,7 +194,7 @@ void engine_instance::draw_chat()
     }
 }
 
-void engine_instance::draw_status_text()
+void match_view::draw_status_text()
 {
     graphics_instance* graphics = game->graphics;
     if (!graphics || !graphics->initialized || !graphics->driver) return;
@@ -209,25 +210,25 @@ void engine_instance::draw_status_text()
     std::vector<line> lines;
     int r = 255, g = 255, b = 255;
 
-    if (game_state == GAME_STATE_TEAM_POINT) {
-        if (last_scorer) stick_rgb(last_scorer->team, r, g, b);
+    if (engine->game_state == GAME_STATE_TEAM_POINT) {
+        if (engine->last_scorer) stick_rgb(engine->last_scorer->team, r, g, b);
         lines.push_back({L"GOAL", cy - 64, cy - 65, TEXT_SIZE_LARGEST});
-        if (last_scorer) lines.push_back({name_of(last_scorer), cy, cy - 1, TEXT_SIZE_MEDIUM});
-        if (last_assist_1) lines.push_back({name_of(last_assist_1), cy + 32, cy + 31, TEXT_SIZE_SMALL});
-        if (last_assist_2) lines.push_back({name_of(last_assist_2), cy + 64, cy + 63, TEXT_SIZE_SMALL});
-    } else if (game_state == GAME_STATE_GAME_OVER) {
-        if (winning_team) stick_rgb(winning_team, r, g, b);
+        if (engine->last_scorer) lines.push_back({name_of(engine->last_scorer), cy, cy - 1, TEXT_SIZE_MEDIUM});
+        if (engine->last_assist_1) lines.push_back({name_of(engine->last_assist_1), cy + 32, cy + 31, TEXT_SIZE_SMALL});
+        if (engine->last_assist_2) lines.push_back({name_of(engine->last_assist_2), cy + 64, cy + 63, TEXT_SIZE_SMALL});
+    } else if (engine->game_state == GAME_STATE_GAME_OVER) {
+        if (engine->winning_team) stick_rgb(engine->winning_team, r, g, b);
         lines.push_back({L"GAME OVER", cy - 64, cy - 65, TEXT_SIZE_LARGEST});
-        if (winning_team) {
+        if (engine->winning_team) {
             lines.push_back({L"Winners:", cy, cy - 1, TEXT_SIZE_LARGE});
             // The team name's shadow keeps the same height.
-            lines.push_back({winning_team->name, cy + 32, cy + 32, TEXT_SIZE_MEDIUM});
-            if (winning_client)
-                lines.push_back({L"On a goal by " + name_of(winning_client), cy + 64, cy + 63, TEXT_SIZE_MEDIUM});
+            lines.push_back({engine->winning_team->name, cy + 32, cy + 32, TEXT_SIZE_MEDIUM});
+            if (engine->winning_client)
+                lines.push_back({L"On a goal by " + name_of(engine->winning_client), cy + 64, cy + 63, TEXT_SIZE_MEDIUM});
         }
-    } else if (game_state == GAME_STATE_ROUND_OVER) {
+    } else if (engine->game_state == GAME_STATE_ROUND_OVER) {
         lines.push_back({L"INTERMISSION", cy, cy - 1, TEXT_SIZE_LARGEST});
-        lines.push_back({L"Game resumes in " + wide_std_string(seconds_to_string(game_pause_time, true)), cy + 64,
+        lines.push_back({L"Game resumes in " + wide_std_string(seconds_to_string(engine->game_pause_time, true)), cy + 64,
                          cy + 63, TEXT_SIZE_SMALL});
     }
     if (lines.empty()) return;
@@ -238,12 +239,12 @@ void engine_instance::draw_status_text()
     for (const line& l : lines) graphics->draw_text(cx, l.y, l.font, l.text, true, true);
 }
 
-void engine_instance::draw_debug()
+void match_view::draw_debug()
 {
     graphics_instance* graphics = game->graphics;
     if (!graphics || !graphics->initialized || !graphics->driver) return;
-    if (!debug_overlay || !local_client || !local_client->player) return;
-    const player* skater = local_client->player;
+    if (!debug_overlay || !engine->local_client || !engine->local_client->player) return;
+    const player* skater = engine->local_client->player;
     if (!skater->body || !skater->body->body) return;
     const int cx = graphics->width / 2;
     const int cy = graphics->height / 2;

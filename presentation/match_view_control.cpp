@@ -9,6 +9,7 @@
 #include "common/constants.h"
 #include "common/helpers.h"
 #include "engine/engine_instance.h"
+#include "presentation/match_view.h"
 #include "input/irrlicht_event_receiver.h"
 #include "objects/active_object.h"
 #include "physics/physics_object.h"
@@ -49,7 +50,7 @@ scene::ISceneNode* active_object_node(const active_object* object)
 // yet, so there the line is dropped.
 void send_chat_line(engine_instance& engine, const std::wstring& text)
 {
-    if (engine.game->network_type != -1) return;
+    if (!engine.game->network_type.is_local()) return;
     if (engine.local_client)
         engine.add_to_chat_stack(wide_std_string(engine.local_client->name) + L": " + text);
     else
@@ -58,12 +59,12 @@ void send_chat_line(engine_instance& engine, const std::wstring& text)
 
 }  // namespace
 
-void engine_instance::mouse_speed()
+void match_view::mouse_speed()
 {
     graphics_instance* graphics = game->graphics;
     if (!graphics || !graphics->initialized || !graphics->device) return;
 
-    const bool capturable = local_client && local_client->player && graphics->device->isWindowActive() &&
+    const bool capturable = engine->local_client && engine->local_client->player && graphics->device->isWindowActive() &&
                             !window_visible(menu_window);
     if (!capturable) {
         mouse_captured = false;
@@ -88,25 +89,28 @@ void engine_instance::mouse_speed()
     mouse_captured = true;
 }
 
-void engine_instance::perform_local()
+void match_view::perform_local()
 {
-    if (!local_client || !local_client->player || !local_player) return;
+    if (!engine->local_client || !engine->local_client->player || !engine->local_player) return;
     graphics_instance* graphics = game->graphics;
     irrlicht_event_receiver* input = graphics ? graphics->event_receiver : nullptr;
     if (!input) return;
-    player* skater = local_player;
+    player* skater = engine->local_player;
     const float s = game->mouse_sensitivity;
+    // The pointer and the wheel move the controls in force; the keys set the
+    // legs afresh. The result reaches the skater through set_input.
+    skater_input next = skater->input;
 
     if (input->mouse_down(MOUSE_RIGHT)) {
-        skater->upper_body_yaw += static_cast<float>(mouse_delta_x) * UPPER_BODY_PER_PIXEL * s;
-        skater->upper_body_pitch += static_cast<float>(mouse_delta_y) * UPPER_BODY_PER_PIXEL * s;
+        next.upper_body_yaw += static_cast<float>(mouse_delta_x) * UPPER_BODY_PER_PIXEL * s;
+        next.upper_body_pitch += static_cast<float>(mouse_delta_y) * UPPER_BODY_PER_PIXEL * s;
     } else {
-        skater->upper_body_yaw = 0.0f;
-        skater->upper_body_pitch = 0.0f;
-        skater->stick_yaw += static_cast<float>(mouse_delta_x) * STICK_YAW_PER_PIXEL * s;
-        skater->stick_pitch += static_cast<float>(mouse_delta_y) * STICK_PITCH_PER_PIXEL * s;
+        next.upper_body_yaw = 0.0f;
+        next.upper_body_pitch = 0.0f;
+        next.stick_yaw += static_cast<float>(mouse_delta_x) * STICK_YAW_PER_PIXEL * s;
+        next.stick_pitch += static_cast<float>(mouse_delta_y) * STICK_PITCH_PER_PIXEL * s;
         if (input->mouse_down(MOUSE_LEFT) && !window_visible(menu_window)) {
-            if (!skater->target_object && !active_objects.empty()) skater->target_object = active_objects.front();
+            if (!skater->target_object && !engine->active_objects.empty()) skater->target_object = engine->active_objects.front();
             scene::ISceneNode* node = active_object_node(skater->target_object);
             if (node && graphics->initialized && graphics->camera) {
                 node->updateAbsolutePosition();
@@ -118,42 +122,42 @@ void engine_instance::perform_local()
     // Keys set the inputs afresh every step; while the chat line takes the
     // keyboard the previous step's inputs stay in force.
     if (!chat_typing) {
-        skater->input_turn = TURNING_STATE_NONE;
-        skater->input_move = MOVEMENT_STATE_NONE;
-        skater->input_action = LEG_STATE_NONE;
+        next.turn = TURNING_STATE_NONE;
+        next.move = MOVEMENT_STATE_NONE;
+        next.action = LEG_STATE_NONE;
     }
 
     if (input->mouse_wheel > 0) {
         input->mouse_wheel = 0;
-        skater->stick_roll += STICK_ROLL_STEP;
+        next.stick_roll += STICK_ROLL_STEP;
     } else if (input->mouse_wheel < 0) {
         input->mouse_wheel = 0;
-        skater->stick_roll -= STICK_ROLL_STEP;
+        next.stick_roll -= STICK_ROLL_STEP;
     }
 
     if (!chat_typing) {
         if (input->key_down(KEY_KEY_0)) {
-            // The skater is gone after this: nothing to limit or send.
-            request_leave_team(local_client);
+            // The skater is gone after this: nothing to apply or send.
+            engine->request_leave_team(engine->local_client);
             return;
         }
         // Later keys win: Left Control over Space, Left Shift over W and S,
         // D over A.
-        if (input->key_down(KEY_SPACE)) skater->input_action = LEG_STATE_JUMP;
-        if (input->key_down(KEY_LCONTROL)) skater->input_action = LEG_STATE_CROUCH;
-        if (input->key_down(KEY_KEY_W)) skater->input_move = MOVEMENT_STATE_FORWARD;
-        if (input->key_down(KEY_KEY_S)) skater->input_move = MOVEMENT_STATE_BACKWARD;
-        if (input->key_down(KEY_LSHIFT)) skater->input_move = MOVEMENT_STATE_STOPPED;
-        if (input->key_down(KEY_KEY_A)) skater->input_turn = TURNING_STATE_LEFT;
-        if (input->key_down(KEY_KEY_D)) skater->input_turn = TURNING_STATE_RIGHT;
+        if (input->key_down(KEY_SPACE)) next.action = LEG_STATE_JUMP;
+        if (input->key_down(KEY_LCONTROL)) next.action = LEG_STATE_CROUCH;
+        if (input->key_down(KEY_KEY_W)) next.move = MOVEMENT_STATE_FORWARD;
+        if (input->key_down(KEY_KEY_S)) next.move = MOVEMENT_STATE_BACKWARD;
+        if (input->key_down(KEY_LSHIFT)) next.move = MOVEMENT_STATE_STOPPED;
+        if (input->key_down(KEY_KEY_A)) next.turn = TURNING_STATE_LEFT;
+        if (input->key_down(KEY_KEY_D)) next.turn = TURNING_STATE_RIGHT;
     }
 
-    skater->perform_limits();
-    // A client would send the changed control fields to the server here; the
-    // client session does not exist yet.
+    skater->set_input(next);
+    // A client sends the fields of skater->input that differ from
+    // engine->last_sent_input here; the client session does not exist yet.
 }
 
-void engine_instance::perform_keys()
+void match_view::perform_keys()
 {
     graphics_instance* graphics = game->graphics;
     if (!graphics || !graphics->initialized || !graphics->event_receiver) return;
@@ -162,9 +166,9 @@ void engine_instance::perform_keys()
 
     if (input->key_up(KEY_F10)) debug_overlay = !debug_overlay;
 
-    if (input->key_up(KEY_F9) && game->network_type == -1) {
-        unload_mod();
-        load_mod();
+    if (input->key_up(KEY_F9) && game->network_type.is_local()) {
+        engine->unload_mod();
+        engine->load_mod();
     }
 
     if (input->key_up(KEY_ESCAPE)) {
@@ -187,7 +191,7 @@ void engine_instance::perform_keys()
     if (input->key_up(KEY_RETURN)) {
         if (chat_typing) {
             const std::wstring text = chat_box ? std::wstring(chat_box->getText()) : std::wstring();
-            if (!text.empty()) send_chat_line(*this, text);
+            if (!text.empty()) send_chat_line(*engine, text);
             if (chat_box) chat_box->setText(L"");
             chat_typing = false;
             graphics->gui->setFocus(nullptr);

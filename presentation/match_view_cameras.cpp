@@ -8,6 +8,7 @@
 
 #include "app/game_instance.h"
 #include "engine/engine_instance.h"
+#include "presentation/match_view.h"
 #include "input/irrlicht_event_receiver.h"
 #include "physics/physics_object.h"
 #include "presentation/graphics_instance.h"
@@ -62,15 +63,15 @@ void hide_own_body(player* skater)
 
 }  // namespace
 
-void engine_instance::perform_camera()
+void match_view::perform_camera()
 {
-    if (!local_client) return;
+    if (!engine->local_client) return;
     graphics_instance* graphics = game->graphics;
     if (!graphics || !graphics->initialized || !graphics->camera || !graphics->camera_target) return;
     scene::ICameraSceneNode* camera = graphics->camera;
 
-    if (local_player && local_player->head_node) {
-        player* skater = local_player;
+    if (engine->local_player && engine->local_player->head_node) {
+        player* skater = engine->local_player;
         scene::ISceneNode* head = visual_node(skater->head);
         if (!head) return;
         hide_own_body(skater);
@@ -155,7 +156,7 @@ void engine_instance::perform_camera()
     perform_spectate();
 }
 
-void engine_instance::perform_spectate()
+void match_view::perform_spectate()
 {
     graphics_instance* graphics = game->graphics;
     if (!graphics || !graphics->initialized || !graphics->camera || !graphics->camera_target) return;
@@ -165,7 +166,7 @@ void engine_instance::perform_spectate()
     graphics->camera->setTarget(graphics->camera_target->getPosition());
 }
 
-void engine_instance::reset_spectate()
+void match_view::reset_spectate()
 {
     graphics_instance* graphics = game->graphics;
     if (!graphics || !graphics->initialized || !graphics->camera || !graphics->camera_target) return;
@@ -176,7 +177,7 @@ void engine_instance::reset_spectate()
     if (graphics->device) graphics->device->run();
 }
 
-void engine_instance::spectate()
+void match_view::spectate()
 {
     graphics_instance* graphics = game->graphics;
     if (team_window) team_window->setVisible(false);

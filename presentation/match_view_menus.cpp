@@ -9,6 +9,7 @@
 #include "common/constants.h"
 #include "common/helpers.h"
 #include "engine/engine_instance.h"
+#include "presentation/match_view.h"
 #include "presentation/graphics_instance.h"
 #include "roster/client.h"
 #include "roster/color.h"
@@ -44,7 +45,7 @@ gui::IGUIWindow* add_plain_window(gui::IGUIEnvironment* gui, const core::rect<s3
 
 }  // namespace
 
-void engine_instance::create_gui()
+void match_view::create_gui()
 {
     graphics_instance* graphics = window_graphics(game);
     if (!graphics) return;
@@ -73,14 +74,14 @@ void engine_instance::create_gui()
         graphics->gui->addButton(core::rect<s32>(0, b.top, 256, b.top + 32), menu_window, b.id, b.text);
 }
 
-void engine_instance::create_team_gui()
+void match_view::create_team_gui()
 {
     graphics_instance* graphics = window_graphics(game);
     if (!graphics) return;
     gui::IGUIEnvironment* gui = graphics->gui;
-    const s32 half_w = static_cast<s32>(static_cast<double>(teams.size()) * TEAM_COLUMN_WIDTH * 0.5);
+    const s32 half_w = static_cast<s32>(static_cast<double>(engine->teams.size()) * TEAM_COLUMN_WIDTH * 0.5);
     const s32 half_h =
-        static_cast<s32>(static_cast<double>(positions.size() + 2) * POSITION_ROW_HEIGHT * POSITION_ROW_FACTOR / 2.0);
+        static_cast<s32>(static_cast<double>(engine->positions.size() + 2) * POSITION_ROW_HEIGHT * POSITION_ROW_FACTOR / 2.0);
 
     // A first selection window is shown at once; a rebuilt one keeps its state.
     bool visible = true;
@@ -94,8 +95,8 @@ void engine_instance::create_team_gui()
                                    L"Toolset", visible);
 
     gui::IGUIFont* name_font = graphics->fonts[TEXT_SIZE_LARGE];
-    for (std::size_t i = 0; i < teams.size(); ++i) {
-        team* t = teams[i];
+    for (std::size_t i = 0; i < engine->teams.size(); ++i) {
+        team* t = engine->teams[i];
         if (graphics->fonts[TEXT_SIZE_SMALL]) gui->getSkin()->setFont(graphics->fonts[TEXT_SIZE_SMALL]);
         const s32 x = static_cast<s32>(i) * TEAM_COLUMN_WIDTH;
         const s32 r = static_cast<s32>(i + 1) * TEAM_COLUMN_WIDTH;
@@ -122,13 +123,13 @@ void engine_instance::create_team_gui()
             }
         }
 
-        for (std::size_t j = 0; j < positions.size(); ++j) {
-            position* p = positions[j];
+        for (std::size_t j = 0; j < engine->positions.size(); ++j) {
+            position* p = engine->positions[j];
             const s32 y = static_cast<s32>(POSITION_ROW_HEIGHT * 1.5 +
                                            static_cast<double>(j) * POSITION_ROW_HEIGHT * POSITION_ROW_FACTOR);
             // Taken places show who holds them; the last such client wins.
             client* holder = nullptr;
-            for (client* c : clients)
+            for (client* c : engine->clients)
                 if (c && c->team == t && c->position == p && c->player) holder = c;
             const std::wstring text = holder ? p->abbreviation + L": " + wide_std_string(holder->name) : p->name;
             gui::IGUIButton* button = gui->addButton(core::rect<s32>(x + 8, y, r - 16, y + POSITION_ROW_HEIGHT),
@@ -137,7 +138,7 @@ void engine_instance::create_team_gui()
             if (holder) button->setEnabled(false);
         }
     }
-    if (!teams.empty()) {
+    if (!engine->teams.empty()) {
         gui::IGUIButton* spectate_button =
             gui->addButton(core::rect<s32>(8, 2 * half_h - 48, 2 * half_w - 8, 2 * half_h), team_window,
                            GUI_BUTTON_SPECTATE, L"Spectate");
@@ -145,7 +146,7 @@ void engine_instance::create_team_gui()
     }
 }
 
-void engine_instance::show_selection_screen()
+void match_view::show_selection_screen()
 {
     graphics_instance* graphics = window_graphics(game);
     if (!graphics) return;

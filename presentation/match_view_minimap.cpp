@@ -6,6 +6,7 @@
 
 #include "app/game_instance.h"
 #include "engine/engine_instance.h"
+#include "presentation/match_view.h"
 #include "objects/active_object.h"
 #include "objects/net.h"
 #include "physics/physics_object.h"
@@ -46,18 +47,18 @@ core::vector3df absolute_position(scene::ISceneNode* node)
 
 }  // namespace
 
-void engine_instance::draw_map()
+void match_view::draw_map()
 {
     graphics_instance* graphics = game->graphics;
     if (!graphics || !graphics->initialized || !graphics->driver) return;
     video::IVideoDriver* driver = graphics->driver;
-    const map_layout map = make_map_layout(graphics->width, map_scale, map_width, map_height, map_mode);
+    const map_layout map = make_map_layout(graphics->width, map_scale, engine->map_width, engine->map_height, map_mode);
     const u32 ma = static_cast<u32>(map_marker_alpha(map_opacity));
 
     driver->draw2DRectangle(video::SColor(static_cast<u32>(map_background_alpha(map_opacity)) & 0xFF, 255, 255, 255),
                             map.area);
 
-    for (player* p : players) {
+    for (player* p : engine->players) {
         if (!p) continue;
         scene::ISceneNode* node = visual_node(p->body);
         const client* c = p->_client;
@@ -67,11 +68,11 @@ void engine_instance::draw_map()
         const core::vector3df world = absolute_position(node);
         const hud_point at = map_project(map, world.X, world.Z);
         draw_marker(driver, map_circle_texture, at, 8, video::SColor(ma, stick->r / 2, stick->g / 2, stick->b / 2));
-        if (local_player && local_player->id == p->id)
+        if (engine->local_player && engine->local_player->id == p->id)
             draw_marker(driver, map_circle_bordered_texture, at, 8, video::SColor(ma, stick->r, stick->g, stick->b));
     }
 
-    for (active_object* o : active_objects) {
+    for (active_object* o : engine->active_objects) {
         if (!o || !o->initialized) continue;
         scene::ISceneNode* node = visual_node(o->_physics_object);
         if (!node) continue;
@@ -79,7 +80,7 @@ void engine_instance::draw_map()
         draw_marker(driver, map_circle_texture, map_project(map, world.X, world.Z), 4, video::SColor(ma, 0, 0, 0));
     }
 
-    for (const net* n : nets) {
+    for (const net* n : engine->nets) {
         if (!n || !n->team || !n->team->color_net) continue;
         const color* c = n->team->color_net;
         driver->draw2DRectangle(video::SColor(ma, c->r, c->g, c->b),

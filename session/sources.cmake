@@ -1,0 +1,1 @@
+# The server and client sessions (see README.md); no sources yet.
