@@ -59,7 +59,8 @@ void game_instance::startup()
 
     initialize_configuration();
 
-    if (!graphics->initialized && graphics_enabled) graphics->initialize();
+    // Opens the window, or settles the one a first start opened.
+    if (graphics_enabled) graphics->initialize();
     if (!sound->initialized && sound_enabled) sound->initialize();
 }
 
@@ -117,6 +118,8 @@ bool game_instance::read_configuration(bool first_attempt)
         std::printf("Can't Load 'config.ini'\n");
         if (!first_attempt) return true;  // writing failed: keep what we have
         if (graphics_enabled && graphics) {
+            // The window opened to ask for the desktop stays open: start-up
+            // keeps it when the settings match it and replaces it otherwise.
             graphics->initialize();
             int32_t w = 0, h = 0, d = 0;
             if (graphics->query_desktop_mode(w, h, d)) {
@@ -125,7 +128,6 @@ bool game_instance::read_configuration(bool first_attempt)
                 graphics->depth = d;
                 graphics->fullscreen = 1;
             }
-            graphics->deinitialize();
         }
         set_up_default_configuration();
         save_configuration();

@@ -83,43 +83,51 @@ bool game_instance::perform_menu()
         return false;
     }
     create_gui();
-    while (!menu_quit) {
-        poll_quit_request();
-        if (menu_quit) break;
-        // Saving options re-opens the window; when that fails nothing can
-        // be shown any more.
+    while (!menu_quit)
+        if (!perform_menu_frame()) return false;
+    return true;
+}
+
+bool game_instance::perform_menu_frame()
+{
+    poll_quit_request();
+    if (menu_quit) return true;
+    // Applying saved options re-opens the window; when that fails nothing
+    // can be shown any more.
+    if (!graphics->initialized) {
+        std::printf("Unable to open a window: the game needs a display.\n");
+        return false;
+    }
+    const int32_t now = process_time_ms();
+    const int32_t due = graphics->last_frame_time + static_cast<int32_t>(graphics->frame_interval);
+    if (now < due) {
+        wait_for_events(due - now);
+        return true;
+    }
+
+    // Button clicks (and whole matches) run inside run().
+    if (!graphics->device->run()) {
+        // The user closed the window: nothing more can be shown.
+        menu_quit = true;
+        return true;
+    }
+    if (options_pending) {
+        apply_options();
         if (!graphics->initialized) {
             std::printf("Unable to open a window: the game needs a display.\n");
             return false;
         }
-        const int32_t now = process_time_ms();
-        const int32_t due = graphics->last_frame_time + static_cast<int32_t>(graphics->frame_interval);
-        if (now < due) {
-            wait_for_events(due - now);
-            continue;
-        }
-
-        // Button clicks (and whole matches) run inside run().
-        IrrlichtDevice* device = graphics->device;
-        const bool open = device->run();
-        graphics->release_retired_device();
-        if (!open && device == graphics->device) {
-            // The user closed the window: nothing more can be shown.
-            menu_quit = true;
-            break;
-        }
-        if (!graphics->initialized || device != graphics->device) continue;
-
-        graphics->driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
-        graphics->scene_manager->drawAll();
-        graphics->gui->drawAll();
-        graphics->driver->endScene();
-        graphics->last_frame_time = now;
     }
+
+    graphics->driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+    graphics->scene_manager->drawAll();
+    graphics->gui->drawAll();
+    graphics->driver->endScene();
+    graphics->last_frame_time = now;
     return true;
 }
 
-void game_instance::create_gui()
+void game_instance::remove_gui()
 {
     if (menu_gui && graphics && menu_gui == graphics->gui) {
         if (main_menu_window) main_menu_window->remove();
@@ -145,6 +153,11 @@ void game_instance::create_gui()
     options_volume_arena_music = nullptr;
     options_volume_gui = nullptr;
     menu_gui = nullptr;
+}
+
+void game_instance::create_gui()
+{
+    remove_gui();
     if (!graphics || !graphics->initialized || !graphics->gui) return;
 
     gui::IGUIEnvironment* env = graphics->gui;
@@ -301,6 +314,16 @@ void game_instance::options_save()
     volume_gui = options_volume_gui->getValue() / 100.0f;
 
     save_configuration();
+    // The click is still being dispatched by the device that may be closed:
+    // the menu loop applies the settings once the dispatch has returned.
+    options_pending = true;
+}
+
+void game_instance::apply_options()
+{
+    options_pending = false;
+    // The windows go before the device they live in may close.
+    remove_gui();
     graphics->initialize();
     create_gui();
     if (main_menu_window) main_menu_window->setVisible(true);

@@ -6,4 +6,5 @@ target_sources(korvane_core PRIVATE
   presentation/hud_layout.cpp
   presentation/engine_hud.cpp
   presentation/engine_minimap.cpp
+  presentation/x_display.cpp
 )

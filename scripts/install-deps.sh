@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config libgtest-dev libbenchmark-dev
   libirrlicht-dev libode-dev angelscript-dev libenet-dev libinih-dev libfreetype-dev
   libopenal-dev libvorbis-dev fonts-noto-core
-  xvfb xauth libgl1-mesa-dri libglx-mesa0 libgl1-mesa-dev time
+  libx11-dev xvfb xauth libgl1-mesa-dri libglx-mesa0 libgl1-mesa-dev time
 )
 
 missing=()

@@ -89,22 +89,45 @@ TEST_F(graphics_layer, deinitialize_releases_objects_and_the_device)
     EXPECT_EQ(graphics->create_cube(1, 1, 1), nullptr);
 }
 
-TEST_F(graphics_layer, a_second_initialize_replaces_the_device)
+TEST_F(graphics_layer, a_second_initialize_keeps_or_replaces_the_device)
 {
-    ASSERT_TRUE(open());
-    IrrlichtDevice* first = graphics->device;
-    irrlicht_event_receiver* first_receiver = graphics->event_receiver;
-    graphics->rate = 120;
-    ASSERT_TRUE(open());
-    EXPECT_NE(graphics->device, first);
-    EXPECT_NE(graphics->event_receiver, first_receiver);
-    EXPECT_EQ(graphics->frame_interval, 8.0f);
-    // The old device may still be dispatching the click that asked for
-    // this; it is let go once that has returned.
-    EXPECT_EQ(graphics->retired_device, first);
-    graphics->release_retired_device();
-    EXPECT_EQ(graphics->retired_device, nullptr);
-    EXPECT_NE(graphics->create_cube(1, 1, 1), nullptr);
+    // Settings a device is made with need a new one (the old one closed
+    // first); the others are applied to the open device.
+    const struct {
+        const char* change;
+        void (*apply)(graphics_instance&, game_instance&);
+        bool replaced;
+    } cases[] = {
+        {"rate and fov", [](graphics_instance& g, game_instance& a) { g.rate = 120; a.fov = 80.0f; }, false},
+        {"width", [](graphics_instance& g, game_instance&) { g.width = 800; }, true},
+        {"depth", [](graphics_instance& g, game_instance&) { g.depth = 32; }, true},
+        {"fullscreen", [](graphics_instance& g, game_instance&) { g.fullscreen = 1; }, true},
+        {"vsync", [](graphics_instance& g, game_instance&) { g.vsync = 1; }, true},
+    };
+    for (const auto& c : cases) {
+        graphics->width = 1024;
+        graphics->depth = 16;
+        graphics->fullscreen = 0;
+        graphics->vsync = 0;
+        graphics->rate = 60;
+        app.fov = 105.0f;
+        ASSERT_TRUE(open());
+        c.apply(*graphics, app);
+        ASSERT_TRUE(open()) << c.change;
+        const std::size_t closed = console.find("De-Initializing Graphics...");
+        const std::size_t opened = console.find("\nInitializing Graphics...");
+        EXPECT_EQ(closed != std::string::npos, c.replaced) << c.change << console;
+        EXPECT_EQ(opened != std::string::npos, c.replaced) << c.change << console;
+        if (c.replaced) {
+            EXPECT_LT(closed, opened) << c.change;
+        }
+        EXPECT_EQ(graphics->frame_interval, c.replaced ? 16.0f : 8.0f) << c.change;
+        EXPECT_FLOAT_EQ(graphics->camera->getFOV(), static_cast<float>(deg2rad(app.fov))) << c.change;
+        EXPECT_NE(graphics->create_cube(1, 1, 1), nullptr) << c.change;
+        testing::internal::CaptureStdout();
+        graphics->deinitialize();
+        testing::internal::GetCapturedStdout();
+    }
 }
 
 // The server role never opens a window; the layer stays inert.

@@ -256,9 +256,11 @@ TEST_F(main_menu, save_writes_the_edited_settings_and_reopens_the_window)
         int handedness_item;
         const char* line;
         int value;
-    } cases[] = {{1, "\nhandedness=1\n", 1}, {0, "\nhandedness=-1\n", -1}};
+        int width;  // each case a size the open window does not have
+    } cases[] = {{1, "\nhandedness=1\n", 1, 1111}, {0, "\nhandedness=-1\n", -1, 1112}};
     for (const auto& c : cases) {
-        graphics->width = 1111;  // not a listed mode: the size is kept
+        graphics->width = c.width;  // not a listed mode: the size is kept
+        const std::string size = std::to_string(c.width);
         app.create_gui();
         click(button(app.main_menu_window, GUI_BUTTON_MAIN_MENU_OPTIONS));
         app.options_player_name->setText(L"Skater");
@@ -274,6 +276,11 @@ TEST_F(main_menu, save_writes_the_edited_settings_and_reopens_the_window)
 
         testing::internal::CaptureStdout();
         click(button(app.options_window, GUI_BUTTON_OPTIONS_SAVE));
+        // The window follows at the next menu frame, outside the click.
+        EXPECT_TRUE(app.options_pending);
+        EXPECT_EQ(graphics->device, before);
+        graphics->last_frame_time = -100000;
+        EXPECT_TRUE(app.perform_menu_frame());
         const std::string out = testing::internal::GetCapturedStdout();
 
         const std::string file = saved_file();
@@ -281,21 +288,25 @@ TEST_F(main_menu, save_writes_the_edited_settings_and_reopens_the_window)
         EXPECT_NE(file.find(c.line), std::string::npos) << file;
         EXPECT_NE(file.find("\nfov=90.000000\nmap_scale=0.350000\nmap_opacity=0.600000\n"), std::string::npos);
         EXPECT_NE(file.find("\nmouse_sensitivity=1.200000\n"), std::string::npos);
-        EXPECT_NE(file.find("\nwidth=1111\nheight=768\ndepth=16\nrate=120\nfullscreen=0\ncolorblind=1\n"),
+        EXPECT_NE(file.find("\nwidth=" + size + "\nheight=768\ndepth=16\nrate=120\nfullscreen=0\ncolorblind=1\n"),
                   std::string::npos);
         EXPECT_NE(file.find("\nvolume_gui=0.400000\n"), std::string::npos);
         EXPECT_EQ(app.handedness, c.value);
         EXPECT_FLOAT_EQ(app.map_scale, 0.35f);
 
-        // The window was opened again with the new rate, and the menus
-        // rebuilt in it: main menu shown, options hidden.
-        EXPECT_NE(out.find("Initializing Graphics... (1111x768x16 0 120hz)\n"), std::string::npos) << out;
-        EXPECT_NE(graphics->device, before);
+        // The size differs from the open window's: it was closed, a new one
+        // opened with the new rate, and the menus rebuilt in it: main menu
+        // shown, options hidden.
+        const std::size_t closed = out.find("De-Initializing Graphics...\n");
+        const std::size_t opened = out.find("Initializing Graphics... (" + size + "x768x16 0 120hz)\n");
+        EXPECT_NE(closed, std::string::npos) << out;
+        EXPECT_NE(opened, std::string::npos) << out;
+        EXPECT_LT(closed, opened) << out;
+        EXPECT_FALSE(app.options_pending);
         EXPECT_EQ(graphics->frame_interval, 8.0f);
         EXPECT_EQ(app.main_menu_window->getParent(), graphics->gui->getRootGUIElement());
         EXPECT_TRUE(app.main_menu_window->isVisible());
         EXPECT_FALSE(app.options_window->isVisible());
-        graphics->release_retired_device();
         graphics->rate = 60;
     }
 }
