@@ -196,7 +196,9 @@ void game_instance::create_gui()
     options_handedness->addItem(L"Right");
     options_handedness->addItem(L"Left");
     options_handedness->setSelected(handedness != -1 ? 1 : 0);
-    options_fov = player.spin(L"FOV", fov, 50.0f, 300.0f, 1.0f);
+    // No further than config.ini accepts: a view of 180 degrees or more
+    // cannot be drawn.
+    options_fov = player.spin(L"FOV", fov, 50.0f, 150.0f, 1.0f);
 
     tab_builder display{env, tabs->addTab(L"Graphics", -1), caption_font};
     options_resolution = env->addComboBox(display.caption(L"Resolution"), display.tab, -1);

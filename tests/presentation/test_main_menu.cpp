@@ -212,7 +212,7 @@ TEST_F(main_menu, options_shows_five_tabs_with_their_controls_and_values)
     EXPECT_FALSE(app.options_fullscreen->isChecked());
     EXPECT_TRUE(app.options_colorblind->isChecked());
     EXPECT_EQ(app.options_fov->getMin(), 50.0f);
-    EXPECT_EQ(app.options_fov->getMax(), 300.0f);
+    EXPECT_EQ(app.options_fov->getMax(), 150.0f);
     EXPECT_FLOAT_EQ(app.options_mouse_sensitivity->getStepSize(), 0.1f);
     EXPECT_EQ(app.options_map_scale->getMax(), 100.0f);
     // Master and GUI share their rows, side by side.
