@@ -130,6 +130,8 @@ bool game_instance::read_configuration(bool first_attempt)
                 graphics->depth = d;
                 graphics->fullscreen = 1;
             }
+            // Multisampling halves the frame rate of a software renderer.
+            if (graphics->software_renderer()) graphics->antialias = 0;
         }
         set_up_default_configuration();
         save_configuration();
@@ -159,6 +161,7 @@ bool game_instance::read_configuration(bool first_attempt)
         graphics->rate = static_cast<int32_t>(values.integer("graphics", "rate", 60, 1, LONG_MAX, "graphics rate"));
         graphics->fullscreen = static_cast<int32_t>(values.integer_of("graphics", "fullscreen", 0, {0, 1}));
         graphics->vsync = static_cast<int32_t>(values.integer_of("graphics", "vsync", 0, {0, 1}));
+        graphics->antialias = static_cast<int32_t>(values.integer("graphics", "antialias", 16, 0, 16));
     }
     colorblind = static_cast<int32_t>(values.integer_of("graphics", "colorblind", 0, {0, 1}));
     player_name = reader.GetString("player", "name", "Gamer");
@@ -193,8 +196,8 @@ void game_instance::save_configuration()
     std::fprintf(f, "[player]\nname=%s\n\n", player_name.c_str());
     std::fprintf(f, "[controls]\nmouse_sensitivity=%f\nhandedness=%d\n\n", mouse_sensitivity, handedness);
     std::fprintf(f, "[display]\nfov=%f\nmap_scale=%f\nmap_opacity=%f\n\n", fov, map_scale, map_opacity);
-    std::fprintf(f, "[graphics]\nwidth=%d\nheight=%d\ndepth=%d\nrate=%d\nfullscreen=%d\ncolorblind=%d\n\n", g.width,
-                 g.height, g.depth, g.rate, g.fullscreen, colorblind);
+    std::fprintf(f, "[graphics]\nwidth=%d\nheight=%d\ndepth=%d\nrate=%d\nfullscreen=%d\ncolorblind=%d\nantialias=%d\n\n",
+                 g.width, g.height, g.depth, g.rate, g.fullscreen, colorblind, g.antialias);
     std::fprintf(f,
                  "[sound]\nvolume_master=%f\nvolume_atmosphere=%f\nvolume_objects=%f\nvolume_arena_sounds=%f\n"
                  "volume_menu_music=%f\nvolume_arena_music=%f\nvolume_gui=%f\n\n",

@@ -66,6 +66,7 @@ public:
     irr::gui::IGUIComboBox* options_rate = nullptr;
     irr::gui::IGUICheckBox* options_fullscreen = nullptr;
     irr::gui::IGUICheckBox* options_colorblind = nullptr;
+    irr::gui::IGUIComboBox* options_antialias = nullptr;
     irr::gui::IGUISpinBox* options_mouse_sensitivity = nullptr;
     irr::gui::IGUISpinBox* options_fov = nullptr;
     irr::gui::IGUISpinBox* options_map_opacity = nullptr;

@@ -1,9 +1,11 @@
 // The main menu and the options screen: their frame loop, how they are built
 // and what their buttons do.
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include <irrlicht/irrlicht.h>
 
@@ -141,6 +143,7 @@ void game_instance::remove_gui()
     options_rate = nullptr;
     options_fullscreen = nullptr;
     options_colorblind = nullptr;
+    options_antialias = nullptr;
     options_mouse_sensitivity = nullptr;
     options_fov = nullptr;
     options_map_opacity = nullptr;
@@ -221,6 +224,15 @@ void game_instance::create_gui()
     options_fullscreen = env->addCheckBox(graphics->fullscreen == 1, display.caption(L"Fullscreen"), display.tab, -1);
     options_colorblind =
         env->addCheckBox(colorblind == 1, display.caption(L"Color Blind Accessibility"), display.tab, -1);
+    // Samples per pixel; a value set by hand in config.ini is offered as it is.
+    options_antialias = env->addComboBox(display.caption(L"Anti-aliasing"), display.tab, -1);
+    std::vector<int32_t> choices = {0, 2, 4, 8, 16};
+    if (std::find(choices.begin(), choices.end(), graphics->antialias) == choices.end())
+        choices.insert(std::upper_bound(choices.begin(), choices.end(), graphics->antialias), graphics->antialias);
+    for (int32_t samples : choices) {
+        const u32 index = options_antialias->addItem(std::to_wstring(samples).c_str());
+        if (samples == graphics->antialias) options_antialias->setSelected(static_cast<s32>(index));
+    }
 
     tab_builder controls{env, tabs->addTab(L"Controls", -1), caption_font};
     options_mouse_sensitivity = controls.spin(L"Mouse Sensitivity", mouse_sensitivity, 0.5f, 2.0f, 0.1f);
@@ -303,6 +315,8 @@ void game_instance::options_save()
     if (!rate.empty()) graphics->rate = static_cast<int32_t>(std::wcstol(rate.c_str(), nullptr, 10));
     graphics->fullscreen = options_fullscreen->isChecked() ? 1 : 0;
     colorblind = options_colorblind->isChecked() ? 1 : 0;
+    const std::wstring samples = selected_text(options_antialias);
+    if (!samples.empty()) graphics->antialias = static_cast<int32_t>(std::wcstol(samples.c_str(), nullptr, 10));
 
     mouse_sensitivity = options_mouse_sensitivity->getValue();
     map_opacity = options_map_opacity->getValue() / 100.0f;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include <irrlicht/irrlicht.h>
+#include <GL/gl.h>
 
 #include "app/game_instance.h"
 #include "common/constants.h"
@@ -67,7 +68,7 @@ bool graphics_instance::initialize()
     parameters.Fullscreen = fullscreen != 0;
     parameters.Stencilbuffer = true;  // shadow volumes
     parameters.Vsync = vsync != 0;
-    parameters.AntiAlias = 16;
+    parameters.AntiAlias = static_cast<u8>(antialias);
     parameters.Doublebuffer = double_buffer;
     parameters.EventReceiver = event_receiver;
     device = createDeviceEx(parameters);
@@ -112,7 +113,7 @@ bool graphics_instance::initialize()
 
 graphics_instance::device_settings graphics_instance::wanted() const
 {
-    return device_settings{width, height, depth, fullscreen, vsync, headless, double_buffer};
+    return device_settings{width, height, depth, fullscreen, vsync, antialias, headless, double_buffer};
 }
 
 void graphics_instance::apply_view_settings()
@@ -295,4 +296,17 @@ bool graphics_instance::query_desktop_mode(int32_t& w, int32_t& h, int32_t& d)
     if (headless) return false;
     const x_display screen;
     return screen.desktop_mode(w, h, d);
+}
+
+bool graphics_instance::software_renderer() const
+{
+    if (!initialized || !driver || driver->getDriverType() != video::EDT_OPENGL) return false;
+    // The device's context is the current one: it was made current when the
+    // device was created and nothing else creates contexts.
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer) return false;
+    const std::string name = renderer;
+    for (const char* software : {"llvmpipe", "softpipe", "swrast"})
+        if (name.find(software) != std::string::npos) return true;
+    return false;
 }

@@ -44,6 +44,9 @@ public:
     int32_t depth = 16;
     int32_t rate = 60;
     int32_t vsync = 0;
+    // Multisampling samples the device asks for (0 off, up to 16; drivers
+    // grant what they can, llvmpipe 4 for 16).
+    int32_t antialias = 16;
     int32_t center_x = 0;
     int32_t center_y = 0;
     irr::IrrlichtDevice* device = nullptr;
@@ -92,12 +95,15 @@ public:
                           bool center_y = false);
     // Desktop video mode (width, height, depth); false when it cannot be asked.
     bool query_desktop_mode(int32_t& w, int32_t& h, int32_t& d);
+    // The open OpenGL device draws in software (Mesa's llvmpipe, softpipe or
+    // swrast), where multisampling costs a large share of the frame rate.
+    bool software_renderer() const;
 
 private:
     // What a device is made with; a device made with other values must be
     // made anew, everything else is applied to the open one.
     struct device_settings {
-        int32_t width = 0, height = 0, depth = 0, fullscreen = 0, vsync = 0;
+        int32_t width = 0, height = 0, depth = 0, fullscreen = 0, vsync = 0, antialias = 0;
         bool headless = false, double_buffer = false;
         bool operator==(const device_settings&) const = default;
     };

@@ -70,7 +70,7 @@ TEST_F(configuration, first_start_on_the_server_writes_the_defaults_byte_exact)
               "[player]\nname=Player\n\n"
               "[controls]\nmouse_sensitivity=1.000000\nhandedness=-1\n\n"
               "[display]\nfov=105.000000\nmap_scale=0.250000\nmap_opacity=0.200000\n\n"
-              "[graphics]\nwidth=1024\nheight=768\ndepth=16\nrate=60\nfullscreen=0\ncolorblind=0\n\n"
+              "[graphics]\nwidth=1024\nheight=768\ndepth=16\nrate=60\nfullscreen=0\ncolorblind=0\nantialias=16\n\n"
               "[sound]\nvolume_master=1.000000\nvolume_atmosphere=1.000000\nvolume_objects=1.000000\n"
               "volume_arena_sounds=1.000000\nvolume_menu_music=1.000000\nvolume_arena_music=1.000000\n"
               "volume_gui=1.000000\n\n"
@@ -141,6 +141,7 @@ TEST_F(configuration, round_trip_keeps_every_value_but_the_fov_fraction)
     graphics.depth = 32;
     graphics.rate = 75;
     graphics.fullscreen = 1;
+    graphics.antialias = 4;
     app.colorblind = 1;
     app.volume_master = 0.5f;
     app.volume_gui = 0.25f;
@@ -172,6 +173,7 @@ TEST_F(configuration, round_trip_keeps_every_value_but_the_fov_fraction)
     EXPECT_EQ(fresh_graphics.depth, 32);
     EXPECT_EQ(fresh_graphics.rate, 75);
     EXPECT_EQ(fresh_graphics.fullscreen, 1);
+    EXPECT_EQ(fresh_graphics.antialias, 4);
     EXPECT_EQ(fresh.colorblind, 1);
     EXPECT_FLOAT_EQ(fresh.volume_master, 0.5f);
     EXPECT_FLOAT_EQ(fresh.volume_gui, 0.25f);
@@ -221,7 +223,7 @@ std::string settings_of(const game_instance& a, const graphics_instance& g)
       << a.map_scale << ' ' << a.map_opacity << ' ' << a.volume_master << ' ' << a.volume_atmosphere << ' '
       << a.volume_objects << ' ' << a.volume_arena_sounds << ' ' << a.volume_menu_music << ' '
       << a.volume_arena_music << ' ' << a.volume_gui << ' ' << g.width << ' ' << g.height << ' ' << g.depth << ' '
-      << g.rate << ' ' << g.fullscreen << ' ' << g.vsync;
+      << g.rate << ' ' << g.fullscreen << ' ' << g.vsync << ' ' << g.antialias;
     return s.str();
 }
 
@@ -254,6 +256,9 @@ TEST_F(configuration, values_out_of_range_are_ignored_with_a_line_and_keep_the_d
         {0, "[graphics]\nfullscreen=2\n", "Ignoring fullscreen 2: it must be 0 or 1\n"},
         {0, "[graphics]\nvsync=-1\n", "Ignoring vsync -1: it must be 0 or 1\n"},
         {0, "[graphics]\ncolorblind=7\n", "Ignoring colorblind 7: it must be 0 or 1\n"},
+        {0, "[graphics]\nantialias=17\n", "Ignoring antialias 17: it must be between 0 and 16\n"},
+        {0, "[graphics]\nantialias=-1\n", "Ignoring antialias -1: it must be between 0 and 16\n"},
+        {0, "[graphics]\nantialias=0\n", nullptr},
         {0, "[display]\nfov=-5\n", "Ignoring fov -5: it must be between 30 and 150\n"},
         {0, "[display]\nfov=151\n", "Ignoring fov 151: it must be between 30 and 150\n"},
         {0, "[display]\nfov=30\n", nullptr},

@@ -1,8 +1,14 @@
 // The graphics layer's life: device parameters, the frame interval, fonts,
 // camera, re-initialisation, and how it stays inert without a window.
 
+#include <GL/gl.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "common/constants.h"
@@ -11,6 +17,7 @@
 #include "input/irrlicht_event_receiver.h"
 #include "presentation/graphics_object.h"
 #include "presentation/truetype_font.h"
+#include "presentation/x_display.h"
 
 using namespace irr;
 
@@ -103,12 +110,14 @@ TEST_F(graphics_layer, a_second_initialize_keeps_or_replaces_the_device)
         {"depth", [](graphics_instance& g, game_instance&) { g.depth = 32; }, true},
         {"fullscreen", [](graphics_instance& g, game_instance&) { g.fullscreen = 1; }, true},
         {"vsync", [](graphics_instance& g, game_instance&) { g.vsync = 1; }, true},
+        {"antialias", [](graphics_instance& g, game_instance&) { g.antialias = 0; }, true},
     };
     for (const auto& c : cases) {
         graphics->width = 1024;
         graphics->depth = 16;
         graphics->fullscreen = 0;
         graphics->vsync = 0;
+        graphics->antialias = 16;
         graphics->rate = 60;
         app.fov = 105.0f;
         ASSERT_TRUE(open());
@@ -171,6 +180,41 @@ TEST_F(graphics_layer, a_window_that_cannot_be_opened_leaves_the_layer_inert)
     testing::internal::CaptureStdout();
     EXPECT_FALSE(app.perform_menu());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unable to open a window: the game needs a display.\n");
+}
+
+// A first start with a display writes a full-screen window at the desktop's
+// size and depth (also where the engine cannot list video modes, as on Xvfb),
+// and multisampling off when the renderer is a software one.
+TEST_F(graphics_layer, first_start_with_a_display_writes_the_desktop_mode)
+{
+    if (!have_display()) GTEST_SKIP() << "needs an X display (make test runs under xvfb-run)";
+    const std::filesystem::path config =
+        std::filesystem::path(testing::TempDir()) / ("korvane_first_" + std::to_string(::getpid()) + ".ini");
+    std::filesystem::remove(config);
+    app.config_path = config.string();
+    app.network_type = 1;
+    int32_t w = 0, h = 0, d = 0;
+    ASSERT_TRUE(x_display().desktop_mode(w, h, d));
+
+    testing::internal::CaptureStdout();
+    app.initialize_configuration();
+    const std::string out = testing::internal::GetCapturedStdout();
+    // The window opened to ask stays open for start-up to keep or replace.
+    ASSERT_TRUE(graphics->initialized) << out;
+    const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                          renderer.find("softpipe") != std::string::npos ||
+                          renderer.find("swrast") != std::string::npos;
+    std::ifstream in(config);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string expected = "[graphics]\nwidth=" + std::to_string(w) + "\nheight=" + std::to_string(h) +
+                                 "\ndepth=" + std::to_string(d) + "\nrate=60\nfullscreen=1\ncolorblind=0\nantialias=" +
+                                 (software ? "0" : "16") + "\n\n";
+    EXPECT_NE(text.str().find(expected), std::string::npos) << renderer << "\n" << text.str();
+    EXPECT_EQ(graphics->antialias, software ? 0 : 16);
+    EXPECT_EQ(graphics->fullscreen, 1);
+    std::filesystem::remove(config);
 }
 
 TEST_F(graphics_layer, text_colour_is_stored_alpha_first)

@@ -170,6 +170,7 @@ TEST_F(main_menu, options_shows_five_tabs_with_their_controls_and_values)
         {app.options_rate, 1, L"Rate (hz)", nullptr},
         {app.options_fullscreen, 1, L"Fullscreen", nullptr},
         {app.options_colorblind, 1, L"Color Blind Accessibility", nullptr},
+        {app.options_antialias, 1, L"Anti-aliasing", nullptr},
         {app.options_mouse_sensitivity, 2, L"Mouse Sensitivity", L"1.500000"},
         {app.options_map_scale, 3, L"Map Scale", L"25.000000"},
         {app.options_map_opacity, 3, L"Map Opacity", L"50.000000"},
@@ -211,6 +212,7 @@ TEST_F(main_menu, options_shows_five_tabs_with_their_controls_and_values)
     EXPECT_EQ(std::wstring(app.options_rate->getItem(app.options_rate->getSelected())), L"120");
     EXPECT_FALSE(app.options_fullscreen->isChecked());
     EXPECT_TRUE(app.options_colorblind->isChecked());
+    EXPECT_EQ(std::wstring(app.options_antialias->getItem(app.options_antialias->getSelected())), L"16");
     EXPECT_EQ(app.options_fov->getMin(), 50.0f);
     EXPECT_EQ(app.options_fov->getMax(), 150.0f);
     EXPECT_FLOAT_EQ(app.options_mouse_sensitivity->getStepSize(), 0.1f);
@@ -272,6 +274,7 @@ TEST_F(main_menu, save_writes_the_edited_settings_and_reopens_the_window)
         app.options_mouse_sensitivity->setValue(1.2f);
         app.options_rate->setSelected(1);
         app.options_colorblind->setChecked(true);
+        app.options_antialias->setSelected(0);
         IrrlichtDevice* before = graphics->device;
 
         testing::internal::CaptureStdout();
@@ -288,7 +291,7 @@ TEST_F(main_menu, save_writes_the_edited_settings_and_reopens_the_window)
         EXPECT_NE(file.find(c.line), std::string::npos) << file;
         EXPECT_NE(file.find("\nfov=90.000000\nmap_scale=0.350000\nmap_opacity=0.600000\n"), std::string::npos);
         EXPECT_NE(file.find("\nmouse_sensitivity=1.200000\n"), std::string::npos);
-        EXPECT_NE(file.find("\nwidth=" + size + "\nheight=768\ndepth=16\nrate=120\nfullscreen=0\ncolorblind=1\n"),
+        EXPECT_NE(file.find("\nwidth=" + size + "\nheight=768\ndepth=16\nrate=120\nfullscreen=0\ncolorblind=1\nantialias=0\n\n"),
                   std::string::npos);
         EXPECT_NE(file.find("\nvolume_gui=0.400000\n"), std::string::npos);
         EXPECT_EQ(app.handedness, c.value);
@@ -308,6 +311,26 @@ TEST_F(main_menu, save_writes_the_edited_settings_and_reopens_the_window)
         EXPECT_TRUE(app.main_menu_window->isVisible());
         EXPECT_FALSE(app.options_window->isVisible());
         graphics->rate = 60;
+    }
+}
+
+// The anti-aliasing list offers the usual sample counts and, when config.ini
+// holds another one, that one too, selected.
+TEST_F(main_menu, antialias_list_selects_the_setting)
+{
+    const struct {
+        int samples;
+        const wchar_t* items;
+    } cases[] = {{16, L"0 2 4 8 16"}, {0, L"0 2 4 8 16"}, {6, L"0 2 4 6 8 16"}, {1, L"0 1 2 4 8 16"}};
+    for (const auto& c : cases) {
+        graphics->antialias = c.samples;
+        app.create_gui();
+        std::wstring items;
+        for (u32 i = 0; i < app.options_antialias->getItemCount(); ++i)
+            items += (i ? L" " : L"") + std::wstring(app.options_antialias->getItem(i));
+        EXPECT_EQ(items, c.items) << c.samples;
+        EXPECT_EQ(std::wstring(app.options_antialias->getItem(app.options_antialias->getSelected())),
+                  std::to_wstring(c.samples));
     }
 }
 

@@ -220,6 +220,14 @@ TEST_F(screenshots, main_menu_and_options)
                     [](video::SColor c) { return brightness(c) > 700; }),
               20);
 
+    // The graphics tab ends with the anti-aliasing list, inside the tab.
+    static_cast<gui::IGUITabControl*>(app.options_player_name->getParent()->getParent())->setActiveTab(1);
+    capture("options_graphics", [] {});
+    const core::rect<s32> samples = app.options_antialias->getAbsolutePosition();
+    EXPECT_TRUE(app.options_antialias->getParent()->getAbsolutePosition().isRectCollided(samples));
+    EXPECT_LT(samples.LowerRightCorner.Y, app.options_window->getAbsolutePosition().UpperLeftCorner.Y + 416);
+    EXPECT_GT(count(samples, [](video::SColor c) { return brightness(c) > 300; }), 200);
+
     // The sound tab's second column ("Sound, GUI") sits beside the first.
     // Tab pages are children of the tab control.
     static_cast<gui::IGUITabControl*>(app.options_player_name->getParent()->getParent())->setActiveTab(4);
