@@ -201,4 +201,7 @@ void engine_instance::perform_keys()
     // Polled only while the chat line is closed: an F typed into the line
     // stays pending and flips the map once when the line closes.
     if (!chat_typing && input->key_up(KEY_KEY_F)) map_mode = -map_mode;
+
+    // The last reader of this step's keys.
+    input->end_step();
 }
