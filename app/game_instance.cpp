@@ -107,6 +107,14 @@ void game_instance::set_up_default_configuration() {}
 
 void game_instance::start() {}
 
+void game_instance::shutdown()
+{
+    // The menu's windows belong to the device that closes.
+    remove_gui();
+    if (sound && sound->initialized) sound->deinitialize();
+    if (graphics) graphics->deinitialize();
+}
+
 bool game_instance::initialize_configuration()
 {
     return read_configuration(true);

@@ -93,6 +93,9 @@ public:
     void deinitialize();
     void set_up_default_configuration();
     void start();
+    // At exit: closes the sound device and the window, so the libraries
+    // behind them end cleanly.
+    void shutdown();
 
     // The main-menu frame loop; returns when the menu is left (Exit, a closed
     // window or a signal). False when there is no window to show it in.
