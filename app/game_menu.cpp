@@ -115,10 +115,8 @@ bool game_instance::perform_menu_frame()
     }
     if (options_pending) {
         apply_options();
-        if (!graphics->initialized) {
-            std::printf("Unable to open a window: the game needs a display.\n");
-            return false;
-        }
+        // Without a window the next pass says so and ends the menu.
+        if (!graphics->initialized) return true;
     }
 
     graphics->driver->beginScene(true, true, video::SColor(255, 0, 0, 0));

@@ -2,6 +2,7 @@
 // build, clicks delivered through the device like real mouse input, and the
 // settings file "Save" writes.
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -312,6 +313,30 @@ TEST_F(main_menu, save_writes_the_edited_settings_and_reopens_the_window)
         EXPECT_FALSE(app.options_window->isVisible());
         graphics->rate = 60;
     }
+}
+
+// Saved settings whose window cannot be opened (here: no X server to be
+// reached) leave nothing to show: the menu says so and ends.
+TEST_F(main_menu, a_window_that_cannot_be_reopened_ends_the_menu)
+{
+    click(button(app.main_menu_window, GUI_BUTTON_MAIN_MENU_OPTIONS));
+    click(button(app.options_window, GUI_BUTTON_OPTIONS_SAVE));
+    ASSERT_TRUE(app.options_pending);
+    graphics->headless = false;  // a real window is asked for
+    const char* saved = std::getenv("DISPLAY");
+    const std::string previous = saved ? saved : "";
+    setenv("DISPLAY", ":4999", 1);
+    testing::internal::CaptureStdout();
+    graphics->last_frame_time = -100000;
+    const bool first = app.perform_menu_frame();
+    const bool second = app.perform_menu_frame();
+    const std::string out = testing::internal::GetCapturedStdout();
+    if (saved) setenv("DISPLAY", previous.c_str(), 1);
+    else unsetenv("DISPLAY");
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(second);
+    EXPECT_FALSE(graphics->initialized);
+    EXPECT_NE(out.find("Unable to open a window: the game needs a display.\n"), std::string::npos) << out;
 }
 
 // The anti-aliasing list offers the usual sample counts and, when config.ini
