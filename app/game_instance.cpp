@@ -1,6 +1,7 @@
 #include "app/game_instance.h"
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -8,6 +9,7 @@
 
 #include <INIReader.h>
 
+#include "app/config_reader.h"
 #include "engine/engine_instance.h"
 #include "physics/physics_instance.h"
 #include "presentation/graphics_instance.h"
@@ -59,7 +61,8 @@ void game_instance::startup()
 
     initialize_configuration();
 
-    if (!graphics->initialized && graphics_enabled) graphics->initialize();
+    // Opens the window, or settles the one a first start opened.
+    if (graphics_enabled) graphics->initialize();
     if (!sound->initialized && sound_enabled) sound->initialize();
 }
 
@@ -104,6 +107,14 @@ void game_instance::set_up_default_configuration() {}
 
 void game_instance::start() {}
 
+void game_instance::shutdown()
+{
+    // The menu's windows belong to the device that closes.
+    remove_gui();
+    if (sound && sound->initialized) sound->deinitialize();
+    if (graphics) graphics->deinitialize();
+}
+
 bool game_instance::initialize_configuration()
 {
     return read_configuration(true);
@@ -117,6 +128,8 @@ bool game_instance::read_configuration(bool first_attempt)
         std::printf("Can't Load 'config.ini'\n");
         if (!first_attempt) return true;  // writing failed: keep what we have
         if (graphics_enabled && graphics) {
+            // The window opened to ask for the desktop stays open: start-up
+            // keeps it when the settings match it and replaces it otherwise.
             graphics->initialize();
             int32_t w = 0, h = 0, d = 0;
             if (graphics->query_desktop_mode(w, h, d)) {
@@ -125,59 +138,56 @@ bool game_instance::read_configuration(bool first_attempt)
                 graphics->depth = d;
                 graphics->fullscreen = 1;
             }
-            graphics->deinitialize();
+            // Multisampling halves the frame rate of a software renderer.
+            if (graphics->software_renderer()) graphics->antialias = 0;
         }
         set_up_default_configuration();
         save_configuration();
         return read_configuration(false);
     }
 
-    volume_master = static_cast<float>(reader.GetReal("sound", "volume_master", 1.0));
-    volume_atmosphere = static_cast<float>(reader.GetReal("sound", "volume_atmosphere", 1.0));
-    volume_objects = static_cast<float>(reader.GetReal("sound", "volume_objects", 1.0));
-    volume_arena_sounds = static_cast<float>(reader.GetReal("sound", "volume_arena_sounds", 1.0));
-    volume_menu_music = static_cast<float>(reader.GetReal("sound", "volume_menu_music", 1.0));
-    volume_arena_music = static_cast<float>(reader.GetReal("sound", "volume_arena_music", 1.0));
-    volume_gui = static_cast<float>(reader.GetReal("sound", "volume_gui", 1.0));
+    // Every number is checked: a hand-edited value out of range (a negative
+    // height, a fov of -5, a port of -1) would break the window, the view or
+    // the network quietly; it is refused with a console line instead.
+    const config_reader values(reader);
+    volume_master = static_cast<float>(values.real("sound", "volume_master", 1.0, 0.0, 1.0));
+    volume_atmosphere = static_cast<float>(values.real("sound", "volume_atmosphere", 1.0, 0.0, 1.0));
+    volume_objects = static_cast<float>(values.real("sound", "volume_objects", 1.0, 0.0, 1.0));
+    volume_arena_sounds = static_cast<float>(values.real("sound", "volume_arena_sounds", 1.0, 0.0, 1.0));
+    volume_menu_music = static_cast<float>(values.real("sound", "volume_menu_music", 1.0, 0.0, 1.0));
+    volume_arena_music = static_cast<float>(values.real("sound", "volume_arena_music", 1.0, 0.0, 1.0));
+    volume_gui = static_cast<float>(values.real("sound", "volume_gui", 1.0, 0.0, 1.0));
 
     if (graphics) {
-        graphics->width = static_cast<int32_t>(reader.GetInteger("graphics", "width", 1024));
-        graphics->height = static_cast<int32_t>(reader.GetInteger("graphics", "height", 768));
-        graphics->depth = static_cast<int32_t>(reader.GetInteger("graphics", "depth", 16));
-        const long rate = reader.GetInteger("graphics", "rate", 60);
+        // The largest window a GL driver can draw into; the desktop is not
+        // known before the window opens.
+        const long largest = 16384;
+        graphics->width = static_cast<int32_t>(values.integer("graphics", "width", 1024, 320, largest));
+        graphics->height = static_cast<int32_t>(values.integer("graphics", "height", 768, 240, largest));
+        graphics->depth = static_cast<int32_t>(values.integer("graphics", "depth", 16, 16, 32));
         // The frame interval divides by the rate.
-        if (rate <= 0) {
-            std::printf("Ignoring graphics rate %ld: it must be at least 1\n", rate);
-            graphics->rate = 60;
-        } else {
-            graphics->rate = static_cast<int32_t>(rate);
-        }
-        graphics->fullscreen = static_cast<int32_t>(reader.GetInteger("graphics", "fullscreen", 0));
-        graphics->vsync = static_cast<int32_t>(reader.GetInteger("graphics", "vsync", 0));
+        graphics->rate = static_cast<int32_t>(values.integer("graphics", "rate", 60, 1, LONG_MAX, "graphics rate"));
+        graphics->fullscreen = static_cast<int32_t>(values.integer_of("graphics", "fullscreen", 0, {0, 1}));
+        graphics->vsync = static_cast<int32_t>(values.integer_of("graphics", "vsync", 0, {0, 1}));
+        graphics->antialias = static_cast<int32_t>(values.integer("graphics", "antialias", 16, 0, 16));
     }
-    colorblind = static_cast<int32_t>(reader.GetInteger("graphics", "colorblind", 0));
+    colorblind = static_cast<int32_t>(values.integer_of("graphics", "colorblind", 0, {0, 1}));
     player_name = reader.GetString("player", "name", "Gamer");
-    fov = static_cast<float>(reader.GetInteger("display", "fov", 105));
-    map_scale = static_cast<float>(reader.GetReal("display", "map_scale", 0.25));
-    map_opacity = static_cast<float>(reader.GetReal("display", "map_opacity", 0.2));
-    mouse_sensitivity = static_cast<float>(reader.GetReal("controls", "mouse_sensitivity", 1.0));
-    handedness = static_cast<int32_t>(reader.GetInteger("controls", "handedness", 1));
+    fov = static_cast<float>(values.integer("display", "fov", 105, 30, 150));
+    map_scale = static_cast<float>(values.real("display", "map_scale", 0.25, 0.0, 1.0));
+    map_opacity = static_cast<float>(values.real("display", "map_opacity", 0.2, 0.0, 1.0));
+    mouse_sensitivity = static_cast<float>(values.real_above("controls", "mouse_sensitivity", 1.0, 0.0));
+    handedness = static_cast<int32_t>(values.integer_of("controls", "handedness", 1, {1, -1}));
 
     if (network_type.is_client()) {
         server_ip = reader.GetString("client", "server_ip", "localhost");
-        port = static_cast<int32_t>(reader.GetInteger("client", "server_port", 27586));
+        port = static_cast<int32_t>(values.integer("client", "server_port", 27586, 1, 65535));
     } else if (network_type.is_server()) {
         server_name = reader.GetString("server", "name", "Untitled Server");
         server_motd = reader.GetString("server", "motd", "Welcome to Untitled Server");
-        port = static_cast<int32_t>(reader.GetInteger("server", "port", 27586));
-        const long rate = reader.GetInteger("server", "tick_rate", 30);
+        port = static_cast<int32_t>(values.integer("server", "port", 27586, 1, 65535));
         // Sent as one byte, and the server divides by it.
-        if (rate < 1 || rate > 255) {
-            std::printf("Ignoring tick_rate %ld: it must be between 1 and 255\n", rate);
-            tick_rate = 30;
-        } else {
-            tick_rate = static_cast<int32_t>(rate);
-        }
+        tick_rate = static_cast<int32_t>(values.integer("server", "tick_rate", 30, 1, 255));
         server_password = reader.GetString("server", "password", server_password);
     }
 
@@ -194,8 +204,8 @@ void game_instance::save_configuration()
     std::fprintf(f, "[player]\nname=%s\n\n", player_name.c_str());
     std::fprintf(f, "[controls]\nmouse_sensitivity=%f\nhandedness=%d\n\n", mouse_sensitivity, handedness);
     std::fprintf(f, "[display]\nfov=%f\nmap_scale=%f\nmap_opacity=%f\n\n", fov, map_scale, map_opacity);
-    std::fprintf(f, "[graphics]\nwidth=%d\nheight=%d\ndepth=%d\nrate=%d\nfullscreen=%d\ncolorblind=%d\n\n", g.width,
-                 g.height, g.depth, g.rate, g.fullscreen, colorblind);
+    std::fprintf(f, "[graphics]\nwidth=%d\nheight=%d\ndepth=%d\nrate=%d\nfullscreen=%d\ncolorblind=%d\nantialias=%d\n\n",
+                 g.width, g.height, g.depth, g.rate, g.fullscreen, colorblind, g.antialias);
     std::fprintf(f,
                  "[sound]\nvolume_master=%f\nvolume_atmosphere=%f\nvolume_objects=%f\nvolume_arena_sounds=%f\n"
                  "volume_menu_music=%f\nvolume_arena_music=%f\nvolume_gui=%f\n\n",

@@ -71,6 +71,7 @@ public:
     irr::gui::IGUIComboBox* options_rate = nullptr;
     irr::gui::IGUICheckBox* options_fullscreen = nullptr;
     irr::gui::IGUICheckBox* options_colorblind = nullptr;
+    irr::gui::IGUIComboBox* options_antialias = nullptr;
     irr::gui::IGUISpinBox* options_mouse_sensitivity = nullptr;
     irr::gui::IGUISpinBox* options_fov = nullptr;
     irr::gui::IGUISpinBox* options_map_opacity = nullptr;
@@ -97,19 +98,34 @@ public:
     void deinitialize();
     void set_up_default_configuration();
     void start();
+    // At exit: closes the sound device and the window, so the libraries
+    // behind them end cleanly.
+    void shutdown();
 
     // The main-menu frame loop; returns when the menu is left (Exit, a closed
     // window or a signal). False when there is no window to show it in.
     bool perform_menu();
+    // One pass of that loop: waits for the frame time, lets the window
+    // deliver its events, applies saved options, draws. False when there is
+    // no window any more.
+    bool perform_menu_frame();
     // (Re)builds the main menu (shown) and the options screen (hidden).
     void create_gui();
+    // Removes both and forgets their handles.
+    void remove_gui();
     // Button actions of the main menu and the options screen. A match runs
     // to its end inside menu_single_player / menu_multiplayer.
     void menu_single_player();
     void menu_multiplayer();
     void menu_options();
     void options_cancel();
+    // Reads the options screen into the settings and saves them; the window
+    // follows them at the next menu frame (apply_options).
     void options_save();
+    // Re-initialises the graphics layer with the saved settings and rebuilds
+    // the menus, main menu shown.
+    void apply_options();
+    bool options_pending = false;  // saved, not applied to the window yet
 
     bool initialize_configuration();
     void save_configuration();

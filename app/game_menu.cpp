@@ -1,9 +1,11 @@
 // The main menu and the options screen: their frame loop, how they are built
 // and what their buttons do.
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include <irrlicht/irrlicht.h>
 
@@ -83,43 +85,49 @@ bool game_instance::perform_menu()
         return false;
     }
     create_gui();
-    while (!menu_quit) {
-        poll_quit_request();
-        if (menu_quit) break;
-        // Saving options re-opens the window; when that fails nothing can
-        // be shown any more.
-        if (!graphics->initialized) {
-            std::printf("Unable to open a window: the game needs a display.\n");
-            return false;
-        }
-        const int32_t now = process_time_ms();
-        const int32_t due = graphics->last_frame_time + static_cast<int32_t>(graphics->frame_interval);
-        if (now < due) {
-            wait_for_events(due - now);
-            continue;
-        }
-
-        // Button clicks (and whole matches) run inside run().
-        IrrlichtDevice* device = graphics->device;
-        const bool open = device->run();
-        graphics->release_retired_device();
-        if (!open && device == graphics->device) {
-            // The user closed the window: nothing more can be shown.
-            menu_quit = true;
-            break;
-        }
-        if (!graphics->initialized || device != graphics->device) continue;
-
-        graphics->driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
-        graphics->scene_manager->drawAll();
-        graphics->gui->drawAll();
-        graphics->driver->endScene();
-        graphics->last_frame_time = now;
-    }
+    while (!menu_quit)
+        if (!perform_menu_frame()) return false;
     return true;
 }
 
-void game_instance::create_gui()
+bool game_instance::perform_menu_frame()
+{
+    poll_quit_request();
+    if (menu_quit) return true;
+    // Applying saved options re-opens the window; when that fails nothing
+    // can be shown any more.
+    if (!graphics->initialized) {
+        std::printf("Unable to open a window: the game needs a display.\n");
+        return false;
+    }
+    const int32_t now = process_time_ms();
+    const int32_t due = graphics->last_frame_time + static_cast<int32_t>(graphics->frame_interval);
+    if (now < due) {
+        wait_for_events(due - now);
+        return true;
+    }
+
+    // Button clicks (and whole matches) run inside run().
+    if (!graphics->device->run()) {
+        // The user closed the window: nothing more can be shown.
+        menu_quit = true;
+        return true;
+    }
+    if (options_pending) {
+        apply_options();
+        // Without a window the next pass says so and ends the menu.
+        if (!graphics->initialized) return true;
+    }
+
+    graphics->driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+    graphics->scene_manager->drawAll();
+    graphics->gui->drawAll();
+    graphics->driver->endScene();
+    graphics->last_frame_time = now;
+    return true;
+}
+
+void game_instance::remove_gui()
 {
     if (menu_gui && graphics && menu_gui == graphics->gui) {
         if (main_menu_window) main_menu_window->remove();
@@ -133,6 +141,7 @@ void game_instance::create_gui()
     options_rate = nullptr;
     options_fullscreen = nullptr;
     options_colorblind = nullptr;
+    options_antialias = nullptr;
     options_mouse_sensitivity = nullptr;
     options_fov = nullptr;
     options_map_opacity = nullptr;
@@ -145,6 +154,11 @@ void game_instance::create_gui()
     options_volume_arena_music = nullptr;
     options_volume_gui = nullptr;
     menu_gui = nullptr;
+}
+
+void game_instance::create_gui()
+{
+    remove_gui();
     if (!graphics || !graphics->initialized || !graphics->gui) return;
 
     gui::IGUIEnvironment* env = graphics->gui;
@@ -183,7 +197,9 @@ void game_instance::create_gui()
     options_handedness->addItem(L"Right");
     options_handedness->addItem(L"Left");
     options_handedness->setSelected(handedness != -1 ? 1 : 0);
-    options_fov = player.spin(L"FOV", fov, 50.0f, 300.0f, 1.0f);
+    // No further than config.ini accepts: a view of 180 degrees or more
+    // cannot be drawn.
+    options_fov = player.spin(L"FOV", fov, 50.0f, 150.0f, 1.0f);
 
     tab_builder display{env, tabs->addTab(L"Graphics", -1), caption_font};
     options_resolution = env->addComboBox(display.caption(L"Resolution"), display.tab, -1);
@@ -206,6 +222,15 @@ void game_instance::create_gui()
     options_fullscreen = env->addCheckBox(graphics->fullscreen == 1, display.caption(L"Fullscreen"), display.tab, -1);
     options_colorblind =
         env->addCheckBox(colorblind == 1, display.caption(L"Color Blind Accessibility"), display.tab, -1);
+    // Samples per pixel; a value set by hand in config.ini is offered as it is.
+    options_antialias = env->addComboBox(display.caption(L"Anti-aliasing"), display.tab, -1);
+    std::vector<int32_t> choices = {0, 2, 4, 8, 16};
+    if (std::find(choices.begin(), choices.end(), graphics->antialias) == choices.end())
+        choices.insert(std::upper_bound(choices.begin(), choices.end(), graphics->antialias), graphics->antialias);
+    for (int32_t samples : choices) {
+        const u32 index = options_antialias->addItem(std::to_wstring(samples).c_str());
+        if (samples == graphics->antialias) options_antialias->setSelected(static_cast<s32>(index));
+    }
 
     tab_builder controls{env, tabs->addTab(L"Controls", -1), caption_font};
     options_mouse_sensitivity = controls.spin(L"Mouse Sensitivity", mouse_sensitivity, 0.5f, 2.0f, 0.1f);
@@ -288,6 +313,8 @@ void game_instance::options_save()
     if (!rate.empty()) graphics->rate = static_cast<int32_t>(std::wcstol(rate.c_str(), nullptr, 10));
     graphics->fullscreen = options_fullscreen->isChecked() ? 1 : 0;
     colorblind = options_colorblind->isChecked() ? 1 : 0;
+    const std::wstring samples = selected_text(options_antialias);
+    if (!samples.empty()) graphics->antialias = static_cast<int32_t>(std::wcstol(samples.c_str(), nullptr, 10));
 
     mouse_sensitivity = options_mouse_sensitivity->getValue();
     map_opacity = options_map_opacity->getValue() / 100.0f;
@@ -301,6 +328,16 @@ void game_instance::options_save()
     volume_gui = options_volume_gui->getValue() / 100.0f;
 
     save_configuration();
+    // The click is still being dispatched by the device that may be closed:
+    // the menu loop applies the settings once the dispatch has returned.
+    options_pending = true;
+}
+
+void game_instance::apply_options()
+{
+    options_pending = false;
+    // The windows go before the device they live in may close.
+    remove_gui();
     graphics->initialize();
     create_gui();
     if (main_menu_window) main_menu_window->setVisible(true);

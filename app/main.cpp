@@ -38,9 +38,12 @@ int main(int argc, char** argv)
     if (options.server) {
         game->initialize();
         game->deinitialize();
+        game->shutdown();
         return 0;
     }
 
     // The menu reports a missing window itself.
-    return game->perform_menu() ? 0 : 1;
+    const bool shown = game->perform_menu();
+    game->shutdown();
+    return shown ? 0 : 1;
 }

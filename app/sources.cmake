@@ -2,4 +2,5 @@ target_sources(korvane_core PRIVATE
   app/game_instance.cpp
   app/command_line.cpp
   app/game_menu.cpp
+  app/config_reader.cpp
 )

@@ -171,6 +171,7 @@ bool irrlicht_event_receiver::OnEvent(const SEvent& event)
         if (valid_key(key)) {
             key_held[key] = event.KeyInput.PressedDown;
             key_released[key] = !event.KeyInput.PressedDown;
+            if (event.KeyInput.PressedDown) key_pressed[key] = true;
         }
         return false;
     }
@@ -194,7 +195,7 @@ bool irrlicht_event_receiver::dispatch_button(gui::IGUIElement* button)
 
 bool irrlicht_event_receiver::key_down(int key)
 {
-    return valid_key(key) && key_held[key];
+    return valid_key(key) && (key_held[key] || key_pressed[key]);
 }
 
 bool irrlicht_event_receiver::key_up(int key)
@@ -218,8 +219,14 @@ bool irrlicht_event_receiver::mouse_up(int button)
 void irrlicht_event_receiver::flush_keys()
 {
     for (bool& held : key_held) held = false;
+    end_step();
     for (int i = 0; i < INPUT_MOUSE_BUTTONS; ++i) {
         mouse_held[i] = false;
         mouse_released[i] = false;
     }
+}
+
+void irrlicht_event_receiver::end_step()
+{
+    for (bool& pressed : key_pressed) pressed = false;
 }

@@ -20,6 +20,10 @@ public:
     int32_t mouse_wheel = 0;  // accumulated notches; consumers reset it to 0
     bool key_held[INPUT_KEY_COUNT] = {};
     bool key_released[INPUT_KEY_COUNT] = {};  // released, not consumed yet
+    // Went down since the last simulation step ended. Events arrive once per
+    // frame, and a quick tap can press and release a key between two steps:
+    // the press still counts as held for the next step.
+    bool key_pressed[INPUT_KEY_COUNT] = {};
     bool mouse_held[INPUT_MOUSE_BUTTONS] = {};
     bool mouse_released[INPUT_MOUSE_BUTTONS] = {};
 
@@ -29,7 +33,7 @@ public:
     // for the team/position selection buttons.
     bool OnEvent(const irr::SEvent& event) override;
 
-    // The key is down now.
+    // The key is down now, or went down since the last step ended.
     virtual bool key_down(int key);
     // True once per release: reports a pending release and consumes it.
     virtual bool key_up(int key);
@@ -41,6 +45,9 @@ public:
     // Forgets held keys and buttons (and button releases), so keys held in the
     // menu do not act in a match. Pending key releases stay.
     void flush_keys();
+    // A simulation step has read its input: presses it saw end here, keys
+    // still down stay held.
+    void end_step();
 
     // Runs the handler of a clicked button's id; ids without one do nothing.
     bool dispatch_button(irr::gui::IGUIElement* button);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include <irrlicht/irrlicht.h>
+#include <GL/gl.h>
 
 #include "app/game_instance.h"
 #include "common/asset_path.h"
@@ -14,6 +15,7 @@
 #include "presentation/graphics_object.h"
 #include "presentation/truetype_font.h"
 #include "presentation/visual_hooks.h"
+#include "presentation/x_display.h"
 
 using namespace irr;
 
@@ -42,35 +44,23 @@ bool graphics_instance::initialize()
         initialized = false;
         return false;
     }
+    if (initialized && device && wanted() == opened) {
+        apply_view_settings();
+        return true;
+    }
+    // The old window is closed before the new one opens: releasing it
+    // afterwards would unbind the new device's GL context, and the screen
+    // would stay frozen on the old picture.
+    const x_display hold(device != nullptr && !opened.headless);
+    if (device) deinitialize();
+
     std::printf("%s\nInitializing Graphics... (%dx%dx%d %d %dhz)\n%s\n", RULE, width, height, depth, fullscreen, rate,
                 RULE);
-
-    // A second initialisation (after the options are saved) replaces the
-    // device. It may run inside the old device's event dispatch, so the old
-    // device and receiver are only retired here and released later.
-    release_retired_device();
-    if (device) {
-        for (auto& font : fonts) {
-            if (font) font->drop();
-            font = nullptr;
-        }
-        retired_device = device;
-        retired_receiver = event_receiver;
-        device = nullptr;
-        event_receiver = nullptr;
-        driver = nullptr;
-        scene_manager = nullptr;
-        gui = nullptr;
-        geometry_creator = nullptr;
-        camera = nullptr;
-        camera_target = nullptr;
-        initialized = false;
-    }
 
     event_receiver = new irrlicht_event_receiver();
     event_receiver->game = game;
 
-    frame_interval = std::floor(1.0f / static_cast<float>(rate > 0 ? rate : 60) * 1000.0f);
+    apply_view_settings();
     std::printf("buf%d\n", static_cast<int>(frame_interval));
 
     SIrrlichtCreationParameters parameters;
@@ -80,7 +70,7 @@ bool graphics_instance::initialize()
     parameters.Fullscreen = fullscreen != 0;
     parameters.Stencilbuffer = true;  // shadow volumes
     parameters.Vsync = vsync != 0;
-    parameters.AntiAlias = 16;
+    parameters.AntiAlias = static_cast<u8>(antialias);
     parameters.Doublebuffer = double_buffer;
     parameters.EventReceiver = event_receiver;
     device = createDeviceEx(parameters);
@@ -111,17 +101,29 @@ bool graphics_instance::initialize()
     scene_manager->setShadowColor(video::SColor(80, 0, 0, 0));
 
     camera = scene_manager->addCameraSceneNode(nullptr, core::vector3df(0, 0, 0), core::vector3df(0, 0, 100), -1, true);
-    camera->setFOV(static_cast<f32>(deg2rad(game->fov)));
+    apply_view_settings();
     camera->setNearValue(1.0f);
     camera->setFarValue(12000.0f);
     camera_target = scene_manager->addEmptySceneNode(nullptr, -1);
     camera->setPosition(core::vector3df(0, 10, 0));
     camera->setRotation(core::vector3df(0, 0, 0));
 
+    opened = wanted();
     initialized = true;
     // From now on the simulation's bodies and skaters get visuals.
     if (game) install_visual_hooks(game->hooks);
     return true;
+}
+
+graphics_instance::device_settings graphics_instance::wanted() const
+{
+    return device_settings{width, height, depth, fullscreen, vsync, antialias, headless, double_buffer};
+}
+
+void graphics_instance::apply_view_settings()
+{
+    frame_interval = std::floor(1.0f / static_cast<float>(rate > 0 ? rate : 60) * 1000.0f);
+    if (camera) camera->setFOV(static_cast<f32>(deg2rad(game->fov)));
 }
 
 void graphics_instance::deinitialize()
@@ -149,17 +151,7 @@ void graphics_instance::deinitialize()
     scene_manager = nullptr;
     gui = nullptr;
     geometry_creator = nullptr;
-    release_retired_device();
     initialized = false;
-}
-
-void graphics_instance::release_retired_device()
-{
-    if (!retired_device) return;
-    close_device(retired_device);
-    retired_device = nullptr;
-    delete retired_receiver;
-    retired_receiver = nullptr;
 }
 
 void graphics_instance::unload_objects()
@@ -296,11 +288,29 @@ bool graphics_instance::query_desktop_mode(int32_t& w, int32_t& h, int32_t& d)
 {
     if (!initialized || !device) return false;
     video::IVideoModeList* modes = device->getVideoModeList();
-    if (!modes) return false;
-    const core::dimension2d<u32> desktop = modes->getDesktopResolution();
-    if (desktop.Width == 0 || desktop.Height == 0) return false;
-    w = static_cast<int32_t>(desktop.Width);
-    h = static_cast<int32_t>(desktop.Height);
-    d = modes->getDesktopDepth();
-    return true;
+    const core::dimension2d<u32> desktop = modes ? modes->getDesktopResolution() : core::dimension2d<u32>(0, 0);
+    if (desktop.Width > 0 && desktop.Height > 0) {
+        w = static_cast<int32_t>(desktop.Width);
+        h = static_cast<int32_t>(desktop.Height);
+        d = modes->getDesktopDepth();
+        return true;
+    }
+    // The engine lists modes only through the VidMode extension, which some
+    // servers (Xvfb) lack; the screen itself still knows its size.
+    if (headless) return false;
+    const x_display screen;
+    return screen.desktop_mode(w, h, d);
+}
+
+bool graphics_instance::software_renderer() const
+{
+    if (!initialized || !driver || driver->getDriverType() != video::EDT_OPENGL) return false;
+    // The device's context is the current one: it was made current when the
+    // device was created and nothing else creates contexts.
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer) return false;
+    const std::string name = renderer;
+    for (const char* software : {"llvmpipe", "softpipe", "swrast"})
+        if (name.find(software) != std::string::npos) return true;
+    return false;
 }

@@ -44,6 +44,9 @@ public:
     int32_t depth = 16;
     int32_t rate = 60;
     int32_t vsync = 0;
+    // Multisampling samples the device asks for (0 off, up to 16; drivers
+    // grant what they can, llvmpipe 4 for 16).
+    int32_t antialias = 16;
     int32_t center_x = 0;
     int32_t center_y = 0;
     irr::IrrlichtDevice* device = nullptr;
@@ -66,18 +69,15 @@ public:
     bool headless = false;
     bool double_buffer = true;
 
-    // A device replaced by a re-initialisation made while its own event
-    // dispatch is still on the stack (the options screen's "Save"): closed
-    // and released by release_retired_device once that dispatch has returned.
-    irr::IrrlichtDevice* retired_device = nullptr;
-    irrlicht_event_receiver* retired_receiver = nullptr;
-
     // Opens the window (or the null device when headless); false when no
     // device could be made, leaving the layer uninitialised. Called again
-    // after the options are saved, it replaces the device.
+    // (after the options are saved) it keeps the open device when the
+    // settings it was made with are unchanged, applying the frame interval
+    // and the field of view; otherwise it closes the window first and opens
+    // a new one. Never call it from inside the device's own event dispatch:
+    // the old device is gone when it returns.
     bool initialize();
     void deinitialize();
-    void release_retired_device();
     // Releases every graphics object still registered.
     void unload_objects();
 
@@ -95,8 +95,23 @@ public:
                           bool center_y = false);
     // Desktop video mode (width, height, depth); false when it cannot be asked.
     bool query_desktop_mode(int32_t& w, int32_t& h, int32_t& d);
+    // The open OpenGL device draws in software (Mesa's llvmpipe, softpipe or
+    // swrast), where multisampling costs a large share of the frame rate.
+    bool software_renderer() const;
 
 private:
+    // What a device is made with; a device made with other values must be
+    // made anew, everything else is applied to the open one.
+    struct device_settings {
+        int32_t width = 0, height = 0, depth = 0, fullscreen = 0, vsync = 0, antialias = 0;
+        bool headless = false, double_buffer = false;
+        bool operator==(const device_settings&) const = default;
+    };
+    device_settings opened;  // of the open device
+    device_settings wanted() const;
+    // Frame interval from the rate, field of view from the settings.
+    void apply_view_settings();
+
     // A numbered object of the given type, not registered yet.
     graphics_object* new_object(int32_t type);
     // Gives the object its node (null when the mesh is missing), whitens the

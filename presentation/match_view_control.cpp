@@ -205,4 +205,7 @@ void match_view::perform_keys()
     // Polled only while the chat line is closed: an F typed into the line
     // stays pending and flips the map once when the line closes.
     if (!chat_typing && input->key_up(KEY_KEY_F)) map_mode = -map_mode;
+
+    // The last reader of this step's keys.
+    input->end_step();
 }

@@ -14,4 +14,5 @@ target_sources(korvane_core PRIVATE
   presentation/match_view_menus.cpp
   presentation/match_view_hud.cpp
   presentation/match_view_minimap.cpp
+  presentation/x_display.cpp
 )

@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config libgtest-dev libbenchmark-dev
   libirrlicht-dev libode-dev angelscript-dev libenet-dev libinih-dev libfreetype-dev
-  libopenal-dev libvorbis-dev fonts-noto-core
-  xvfb xauth libgl1-mesa-dri libglx-mesa0 libgl1-mesa-dev time
+  libopenal-dev libvorbis-dev libpng-dev fonts-noto-core
+  libx11-dev xvfb xauth libgl1-mesa-dri libglx-mesa0 libgl1-mesa-dev time
 )
 
 missing=()

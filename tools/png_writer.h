@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-// An RGBA8 image that encodes itself as a PNG. The deflate stream uses stored
-// (uncompressed) blocks only: the files are a little larger, but the encoder
-// needs no compression library and its output is trivially deterministic.
+// An RGBA8 image that saves itself as a PNG file through libpng. The file
+// holds no time stamp, so the same pixels always give the same bytes.
 class png_writer
 {
 public:
@@ -22,6 +21,6 @@ public:
     void blend_pixel(int x, int y, uint8_t r, uint8_t g, uint8_t b, float coverage);
     const uint8_t* pixel(int x, int y) const;
 
-    std::vector<uint8_t> encode() const;
+    // False when the file cannot be written.
     bool save(const std::string& path) const;
 };

@@ -70,7 +70,7 @@ TEST_F(configuration, first_start_on_the_server_writes_the_defaults_byte_exact)
               "[player]\nname=Player\n\n"
               "[controls]\nmouse_sensitivity=1.000000\nhandedness=-1\n\n"
               "[display]\nfov=105.000000\nmap_scale=0.250000\nmap_opacity=0.200000\n\n"
-              "[graphics]\nwidth=1024\nheight=768\ndepth=16\nrate=60\nfullscreen=0\ncolorblind=0\n\n"
+              "[graphics]\nwidth=1024\nheight=768\ndepth=16\nrate=60\nfullscreen=0\ncolorblind=0\nantialias=16\n\n"
               "[sound]\nvolume_master=1.000000\nvolume_atmosphere=1.000000\nvolume_objects=1.000000\n"
               "volume_arena_sounds=1.000000\nvolume_menu_music=1.000000\nvolume_arena_music=1.000000\n"
               "volume_gui=1.000000\n\n"
@@ -141,6 +141,7 @@ TEST_F(configuration, round_trip_keeps_every_value_but_the_fov_fraction)
     graphics.depth = 32;
     graphics.rate = 75;
     graphics.fullscreen = 1;
+    graphics.antialias = 4;
     app.colorblind = 1;
     app.volume_master = 0.5f;
     app.volume_gui = 0.25f;
@@ -172,6 +173,7 @@ TEST_F(configuration, round_trip_keeps_every_value_but_the_fov_fraction)
     EXPECT_EQ(fresh_graphics.depth, 32);
     EXPECT_EQ(fresh_graphics.rate, 75);
     EXPECT_EQ(fresh_graphics.fullscreen, 1);
+    EXPECT_EQ(fresh_graphics.antialias, 4);
     EXPECT_EQ(fresh.colorblind, 1);
     EXPECT_FLOAT_EQ(fresh.volume_master, 0.5f);
     EXPECT_FLOAT_EQ(fresh.volume_gui, 0.25f);
@@ -212,30 +214,88 @@ TEST_F(configuration, local_role_reads_neither_network_section)
     EXPECT_EQ(app.server_name, "Untitled Server");
 }
 
-TEST_F(configuration, values_that_would_break_the_program_are_refused)
+// Every setting the file can hold, as one line of text.
+std::string settings_of(const game_instance& a, const graphics_instance& g)
+{
+    std::ostringstream s;
+    s << a.player_name << ' ' << a.handedness << ' ' << a.colorblind << ' ' << a.server_name << ' ' << a.server_motd
+      << ' ' << a.server_ip << ' ' << a.port << ' ' << a.tick_rate << ' ' << a.mouse_sensitivity << ' ' << a.fov << ' '
+      << a.map_scale << ' ' << a.map_opacity << ' ' << a.volume_master << ' ' << a.volume_atmosphere << ' '
+      << a.volume_objects << ' ' << a.volume_arena_sounds << ' ' << a.volume_menu_music << ' '
+      << a.volume_arena_music << ' ' << a.volume_gui << ' ' << g.width << ' ' << g.height << ' ' << g.depth << ' '
+      << g.rate << ' ' << g.fullscreen << ' ' << g.vsync << ' ' << g.antialias;
+    return s.str();
+}
+
+// A value the game cannot use prints one "Ignoring" line naming the key and
+// the value as written, and leaves every setting as an empty file would; a
+// value at the edge of its range is taken.
+TEST_F(configuration, values_out_of_range_are_ignored_with_a_line_and_keep_the_default)
 {
     struct case_t {
+        int role;  // the sections read depend on it
         const char* file;
-        int expected_rate;
-        int expected_tick_rate;
+        const char* line;  // the console line, or null when the value is taken
     };
     const case_t cases[] = {
-        {"[graphics]\nrate=0\n", 60, 30},
-        {"[graphics]\nrate=-5\n", 60, 30},
-        {"[server]\ntick_rate=0\n", 60, 30},
-        {"[server]\ntick_rate=300\n", 60, 30},
-        {"[server]\ntick_rate=255\n", 60, 255},
-        {"[graphics]\nrate=144\n", 144, 30},
+        {0, "[graphics]\nrate=0\n", "Ignoring graphics rate 0: it must be at least 1\n"},
+        {0, "[graphics]\nrate=-5\n", "Ignoring graphics rate -5: it must be at least 1\n"},
+        {0, "[graphics]\nrate=144\n", nullptr},
+        {0, "[server]\ntick_rate=0\n", "Ignoring tick_rate 0: it must be between 1 and 255\n"},
+        {0, "[server]\ntick_rate=300\n", "Ignoring tick_rate 300: it must be between 1 and 255\n"},
+        {0, "[server]\ntick_rate=255\n", nullptr},
+        {0, "[graphics]\nheight=-100\n", "Ignoring height -100: it must be between 240 and 16384\n"},
+        {0, "[graphics]\nheight=240\n", nullptr},
+        {0, "[graphics]\nwidth=319\n", "Ignoring width 319: it must be between 320 and 16384\n"},
+        {0, "[graphics]\nwidth=16385\n", "Ignoring width 16385: it must be between 320 and 16384\n"},
+        {0, "[graphics]\nwidth=99999999999999999999\n",
+         "Ignoring width 99999999999999999999: it must be between 320 and 16384\n"},
+        {0, "[graphics]\nwidth=16384\n", nullptr},
+        {0, "[graphics]\ndepth=8\n", "Ignoring depth 8: it must be between 16 and 32\n"},
+        {0, "[graphics]\ndepth=32\n", nullptr},
+        {0, "[graphics]\nfullscreen=2\n", "Ignoring fullscreen 2: it must be 0 or 1\n"},
+        {0, "[graphics]\nvsync=-1\n", "Ignoring vsync -1: it must be 0 or 1\n"},
+        {0, "[graphics]\ncolorblind=7\n", "Ignoring colorblind 7: it must be 0 or 1\n"},
+        {0, "[graphics]\nantialias=17\n", "Ignoring antialias 17: it must be between 0 and 16\n"},
+        {0, "[graphics]\nantialias=-1\n", "Ignoring antialias -1: it must be between 0 and 16\n"},
+        {0, "[graphics]\nantialias=0\n", nullptr},
+        {0, "[display]\nfov=-5\n", "Ignoring fov -5: it must be between 30 and 150\n"},
+        {0, "[display]\nfov=151\n", "Ignoring fov 151: it must be between 30 and 150\n"},
+        {0, "[display]\nfov=30\n", nullptr},
+        {0, "[display]\nmap_scale=1e9\n", "Ignoring map_scale 1e9: it must be a number between 0 and 1\n"},
+        {0, "[display]\nmap_scale=nan\n", "Ignoring map_scale nan: it must be a number between 0 and 1\n"},
+        {0, "[display]\nmap_scale=0\n", nullptr},
+        {0, "[display]\nmap_opacity=-0.1\n", "Ignoring map_opacity -0.1: it must be a number between 0 and 1\n"},
+        {0, "[display]\nmap_opacity=1\n", nullptr},
+        {0, "[sound]\nvolume_master=2\n", "Ignoring volume_master 2: it must be a number between 0 and 1\n"},
+        {0, "[sound]\nvolume_gui=inf\n", "Ignoring volume_gui inf: it must be a number between 0 and 1\n"},
+        {0, "[sound]\nvolume_arena_music=-1\n",
+         "Ignoring volume_arena_music -1: it must be a number between 0 and 1\n"},
+        {0, "[sound]\nvolume_objects=0.5\n", nullptr},
+        {0, "[controls]\nmouse_sensitivity=0\n", "Ignoring mouse_sensitivity 0: it must be a number above 0\n"},
+        {0, "[controls]\nmouse_sensitivity=-inf\n",
+         "Ignoring mouse_sensitivity -inf: it must be a number above 0\n"},
+        {0, "[controls]\nmouse_sensitivity=0.01\n", nullptr},
+        {0, "[controls]\nhandedness=0\n", "Ignoring handedness 0: it must be 1 or -1\n"},
+        {0, "[controls]\nhandedness=-1\n", nullptr},
+        {0, "[server]\nport=-1\n", "Ignoring port -1: it must be between 1 and 65535\n"},
+        {0, "[server]\nport=65536\n", "Ignoring port 65536: it must be between 1 and 65535\n"},
+        {0, "[server]\nport=65535\n", nullptr},
+        {1, "[client]\nserver_port=0\n", "Ignoring server_port 0: it must be between 1 and 65535\n"},
+        {1, "[client]\nserver_port=1\n", nullptr},
     };
     for (const case_t& c : cases) {
+        app.network_type = match_role::from_value(c.role);
+        write_file(app.config_path, "");
+        load();
+        const std::string defaults = settings_of(app, graphics);
+
         write_file(app.config_path, c.file);
-        graphics.rate = 60;
-        app.tick_rate = 30;
         const std::string out = load();
-        EXPECT_EQ(graphics.rate, c.expected_rate) << c.file;
-        EXPECT_EQ(app.tick_rate, c.expected_tick_rate) << c.file;
-        const bool refused = c.expected_rate == 60 && c.expected_tick_rate == 30;
-        EXPECT_EQ(out.find("Ignoring") != std::string::npos, refused) << out;
+        const std::string loading = "Loading Configuration...\n";
+        const std::string loaded = "Configuration Loaded!\n";
+        EXPECT_EQ(out, loading + (c.line ? c.line : "") + loaded) << c.file;
+        EXPECT_EQ(settings_of(app, graphics) == defaults, c.line != nullptr) << c.file;
     }
 }
 

@@ -1,5 +1,5 @@
 // The dedicated server as a real process: start-up lines, config.ini on first
-// start, scripted and signalled stops.
+// start, scripted and signalled stops; and how a client process ends.
 
 #include <gtest/gtest.h>
 
@@ -186,4 +186,25 @@ TEST(server_process, bad_options_print_the_usage_and_exit_2)
         EXPECT_FALSE(fs::exists(dir / "config.ini"));
         fs::remove_all(dir);
     }
+}
+
+// A client that played sound closes its device on exit: OpenAL otherwise
+// complains "alc_cleanup: 1 device not closed". The null output stands in
+// for a sound card, the null video driver for a display.
+TEST(client_process, exit_closes_the_sound_device_and_the_window)
+{
+    const fs::path dir = fresh_run_dir("client_exit");
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    server_process client(dir, {"--headless"});
+    unsetenv("ALSOFT_DRIVERS");
+    ASSERT_GT(client.pid, 0);
+    ASSERT_TRUE(client.wait_for("Initializing Sound...", 20000)) << client.output;
+    kill(client.pid, SIGTERM);
+    EXPECT_EQ(client.wait_exit(10000), 0) << client.output;
+    EXPECT_EQ(client.output.find("Unable to initialize sound!"), std::string::npos) << client.output;
+    EXPECT_TRUE(in_order(client.output, {"Initializing Sound...", "De-Initializing Sound...",
+                                         "De-Initializing Graphics..."}))
+        << client.output;
+    EXPECT_EQ(client.output.find("not closed"), std::string::npos) << client.output;
+    fs::remove_all(dir);
 }

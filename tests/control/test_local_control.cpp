@@ -58,6 +58,26 @@ TEST_F(local_control, held_keys_set_the_inputs_and_the_later_key_wins)
     EXPECT_EQ(skater->input.action, 0);
 }
 
+// Input events arrive once per frame, which can be several steps apart: a
+// key pressed and let go in between acts in the next step, once.
+TEST_F(local_control, a_key_tapped_between_two_steps_acts_in_the_next_step)
+{
+    join();
+    const struct {
+        EKEY_CODE key;
+        uint8_t move, turn, action;
+    } cases[] = {{KEY_KEY_W, 1, 0, 0}, {KEY_KEY_D, 0, 2, 0}, {KEY_SPACE, 0, 0, 2}};
+    for (const auto& c : cases) {
+        tap(c.key);
+        step();
+        EXPECT_EQ(skater->input.move, c.move) << c.key;
+        EXPECT_EQ(skater->input.turn, c.turn) << c.key;
+        EXPECT_EQ(skater->input.action, c.action) << c.key;
+        step();
+        EXPECT_EQ(skater->input.move + skater->input.turn + skater->input.action, 0) << c.key << ": once";
+    }
+}
+
 TEST_F(local_control, mouse_moves_the_stick_or_with_the_right_button_the_upper_body)
 {
     join();
@@ -321,6 +341,15 @@ TEST_F(spectator, keys_wait_while_a_window_is_open_and_key_0_opens_the_selection
     EXPECT_GT(engine->view->spectate_speed_forward, 0.0f);
 
     key(KEY_KEY_0, true);
+    step();
+    EXPECT_TRUE(engine->view->team_window->isVisible());
+
+    // A quick tap between two steps does the same.
+    key(KEY_KEY_0, false);
+    engine->view->spectate();
+    step();
+    EXPECT_FALSE(engine->view->team_window->isVisible());
+    tap(KEY_KEY_0);
     step();
     EXPECT_TRUE(engine->view->team_window->isVisible());
 }

@@ -44,10 +44,39 @@ TEST(event_receiver, key_up_reports_a_release_once)
     EXPECT_FALSE(r.OnEvent(key_event(KEY_F9, true)));
     EXPECT_TRUE(r.key_down(KEY_F9));
     EXPECT_FALSE(r.key_up(KEY_F9));
+    r.end_step();
     r.OnEvent(key_event(KEY_F9, false));
     EXPECT_FALSE(r.key_down(KEY_F9));
     EXPECT_TRUE(r.key_up(KEY_F9));
     EXPECT_FALSE(r.key_up(KEY_F9));
+}
+
+// Presses are latched until the step that reads them ends: a tap between two
+// steps acts once, a held key stays down, and a key let go before the step
+// was pressed during it.
+TEST(event_receiver, a_press_counts_until_the_step_that_reads_it_ends)
+{
+    struct case_t {
+        const char* name;
+        std::vector<bool> events;  // down / up, in order, before the step
+        bool down_in_step;
+        bool down_after_step;
+    } cases[] = {
+        {"nothing", {}, false, false},
+        {"tap", {true, false}, true, false},
+        {"two taps", {true, false, true, false}, true, false},
+        {"held", {true}, true, true},
+        {"tap, then held", {true, false, true}, true, true},
+    };
+    for (const case_t& c : cases) {
+        irrlicht_event_receiver r;
+        for (bool down : c.events) r.OnEvent(key_event(KEY_KEY_0, down));
+        EXPECT_EQ(r.key_down(KEY_KEY_0), c.down_in_step) << c.name;
+        EXPECT_EQ(r.key_down(KEY_KEY_0), c.down_in_step) << c.name << ": reading does not consume";
+        r.end_step();
+        EXPECT_EQ(r.key_down(KEY_KEY_0), c.down_after_step) << c.name;
+        EXPECT_FALSE(r.key_down(KEY_KEY_W)) << c.name << ": other keys untouched";
+    }
 }
 
 TEST(event_receiver, press_again_before_the_release_is_consumed_cancels_it)

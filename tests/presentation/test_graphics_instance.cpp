@@ -1,8 +1,14 @@
 // The graphics layer's life: device parameters, the frame interval, fonts,
 // camera, re-initialisation, and how it stays inert without a window.
 
+#include <GL/gl.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "common/constants.h"
@@ -11,6 +17,7 @@
 #include "input/irrlicht_event_receiver.h"
 #include "presentation/graphics_object.h"
 #include "presentation/truetype_font.h"
+#include "presentation/x_display.h"
 
 using namespace irr;
 
@@ -89,22 +96,47 @@ TEST_F(graphics_layer, deinitialize_releases_objects_and_the_device)
     EXPECT_EQ(graphics->create_cube(1, 1, 1), nullptr);
 }
 
-TEST_F(graphics_layer, a_second_initialize_replaces_the_device)
+TEST_F(graphics_layer, a_second_initialize_keeps_or_replaces_the_device)
 {
-    ASSERT_TRUE(open());
-    IrrlichtDevice* first = graphics->device;
-    irrlicht_event_receiver* first_receiver = graphics->event_receiver;
-    graphics->rate = 120;
-    ASSERT_TRUE(open());
-    EXPECT_NE(graphics->device, first);
-    EXPECT_NE(graphics->event_receiver, first_receiver);
-    EXPECT_EQ(graphics->frame_interval, 8.0f);
-    // The old device may still be dispatching the click that asked for
-    // this; it is let go once that has returned.
-    EXPECT_EQ(graphics->retired_device, first);
-    graphics->release_retired_device();
-    EXPECT_EQ(graphics->retired_device, nullptr);
-    EXPECT_NE(graphics->create_cube(1, 1, 1), nullptr);
+    // Settings a device is made with need a new one (the old one closed
+    // first); the others are applied to the open device.
+    const struct {
+        const char* change;
+        void (*apply)(graphics_instance&, game_instance&);
+        bool replaced;
+    } cases[] = {
+        {"rate and fov", [](graphics_instance& g, game_instance& a) { g.rate = 120; a.fov = 80.0f; }, false},
+        {"width", [](graphics_instance& g, game_instance&) { g.width = 800; }, true},
+        {"depth", [](graphics_instance& g, game_instance&) { g.depth = 32; }, true},
+        {"fullscreen", [](graphics_instance& g, game_instance&) { g.fullscreen = 1; }, true},
+        {"vsync", [](graphics_instance& g, game_instance&) { g.vsync = 1; }, true},
+        {"antialias", [](graphics_instance& g, game_instance&) { g.antialias = 0; }, true},
+    };
+    for (const auto& c : cases) {
+        graphics->width = 1024;
+        graphics->depth = 16;
+        graphics->fullscreen = 0;
+        graphics->vsync = 0;
+        graphics->antialias = 16;
+        graphics->rate = 60;
+        app.fov = 105.0f;
+        ASSERT_TRUE(open());
+        c.apply(*graphics, app);
+        ASSERT_TRUE(open()) << c.change;
+        const std::size_t closed = console.find("De-Initializing Graphics...");
+        const std::size_t opened = console.find("\nInitializing Graphics...");
+        EXPECT_EQ(closed != std::string::npos, c.replaced) << c.change << console;
+        EXPECT_EQ(opened != std::string::npos, c.replaced) << c.change << console;
+        if (c.replaced) {
+            EXPECT_LT(closed, opened) << c.change;
+        }
+        EXPECT_EQ(graphics->frame_interval, c.replaced ? 16.0f : 8.0f) << c.change;
+        EXPECT_FLOAT_EQ(graphics->camera->getFOV(), static_cast<float>(deg2rad(app.fov))) << c.change;
+        EXPECT_NE(graphics->create_cube(1, 1, 1), nullptr) << c.change;
+        testing::internal::CaptureStdout();
+        graphics->deinitialize();
+        testing::internal::GetCapturedStdout();
+    }
 }
 
 // The server role never opens a window; the layer stays inert.
@@ -148,6 +180,41 @@ TEST_F(graphics_layer, a_window_that_cannot_be_opened_leaves_the_layer_inert)
     testing::internal::CaptureStdout();
     EXPECT_FALSE(app.perform_menu());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unable to open a window: the game needs a display.\n");
+}
+
+// A first start with a display writes a full-screen window at the desktop's
+// size and depth (also where the engine cannot list video modes, as on Xvfb),
+// and multisampling off when the renderer is a software one.
+TEST_F(graphics_layer, first_start_with_a_display_writes_the_desktop_mode)
+{
+    if (!have_display()) GTEST_SKIP() << "needs an X display (make test runs under xvfb-run)";
+    const std::filesystem::path config =
+        std::filesystem::path(testing::TempDir()) / ("korvane_first_" + std::to_string(::getpid()) + ".ini");
+    std::filesystem::remove(config);
+    app.config_path = config.string();
+    app.network_type = match_role::client;
+    int32_t w = 0, h = 0, d = 0;
+    ASSERT_TRUE(x_display().desktop_mode(w, h, d));
+
+    testing::internal::CaptureStdout();
+    app.initialize_configuration();
+    const std::string out = testing::internal::GetCapturedStdout();
+    // The window opened to ask stays open for start-up to keep or replace.
+    ASSERT_TRUE(graphics->initialized) << out;
+    const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                          renderer.find("softpipe") != std::string::npos ||
+                          renderer.find("swrast") != std::string::npos;
+    std::ifstream in(config);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string expected = "[graphics]\nwidth=" + std::to_string(w) + "\nheight=" + std::to_string(h) +
+                                 "\ndepth=" + std::to_string(d) + "\nrate=60\nfullscreen=1\ncolorblind=0\nantialias=" +
+                                 (software ? "0" : "16") + "\n\n";
+    EXPECT_NE(text.str().find(expected), std::string::npos) << renderer << "\n" << text.str();
+    EXPECT_EQ(graphics->antialias, software ? 0 : 16);
+    EXPECT_EQ(graphics->fullscreen, 1);
+    std::filesystem::remove(config);
 }
 
 TEST_F(graphics_layer, text_colour_is_stored_alpha_first)

@@ -2,6 +2,7 @@
 // build, clicks delivered through the device like real mouse input, and the
 // settings file "Save" writes.
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -170,6 +171,7 @@ TEST_F(main_menu, options_shows_five_tabs_with_their_controls_and_values)
         {app.options_rate, 1, L"Rate (hz)", nullptr},
         {app.options_fullscreen, 1, L"Fullscreen", nullptr},
         {app.options_colorblind, 1, L"Color Blind Accessibility", nullptr},
+        {app.options_antialias, 1, L"Anti-aliasing", nullptr},
         {app.options_mouse_sensitivity, 2, L"Mouse Sensitivity", L"1.500000"},
         {app.options_map_scale, 3, L"Map Scale", L"25.000000"},
         {app.options_map_opacity, 3, L"Map Opacity", L"50.000000"},
@@ -211,8 +213,9 @@ TEST_F(main_menu, options_shows_five_tabs_with_their_controls_and_values)
     EXPECT_EQ(std::wstring(app.options_rate->getItem(app.options_rate->getSelected())), L"120");
     EXPECT_FALSE(app.options_fullscreen->isChecked());
     EXPECT_TRUE(app.options_colorblind->isChecked());
+    EXPECT_EQ(std::wstring(app.options_antialias->getItem(app.options_antialias->getSelected())), L"16");
     EXPECT_EQ(app.options_fov->getMin(), 50.0f);
-    EXPECT_EQ(app.options_fov->getMax(), 300.0f);
+    EXPECT_EQ(app.options_fov->getMax(), 150.0f);
     EXPECT_FLOAT_EQ(app.options_mouse_sensitivity->getStepSize(), 0.1f);
     EXPECT_EQ(app.options_map_scale->getMax(), 100.0f);
     // Master and GUI share their rows, side by side.
@@ -256,9 +259,11 @@ TEST_F(main_menu, save_writes_the_edited_settings_and_reopens_the_window)
         int handedness_item;
         const char* line;
         int value;
-    } cases[] = {{1, "\nhandedness=1\n", 1}, {0, "\nhandedness=-1\n", -1}};
+        int width;  // each case a size the open window does not have
+    } cases[] = {{1, "\nhandedness=1\n", 1, 1111}, {0, "\nhandedness=-1\n", -1, 1112}};
     for (const auto& c : cases) {
-        graphics->width = 1111;  // not a listed mode: the size is kept
+        graphics->width = c.width;  // not a listed mode: the size is kept
+        const std::string size = std::to_string(c.width);
         app.create_gui();
         click(button(app.main_menu_window, GUI_BUTTON_MAIN_MENU_OPTIONS));
         app.options_player_name->setText(L"Skater");
@@ -270,10 +275,16 @@ TEST_F(main_menu, save_writes_the_edited_settings_and_reopens_the_window)
         app.options_mouse_sensitivity->setValue(1.2f);
         app.options_rate->setSelected(1);
         app.options_colorblind->setChecked(true);
+        app.options_antialias->setSelected(0);
         IrrlichtDevice* before = graphics->device;
 
         testing::internal::CaptureStdout();
         click(button(app.options_window, GUI_BUTTON_OPTIONS_SAVE));
+        // The window follows at the next menu frame, outside the click.
+        EXPECT_TRUE(app.options_pending);
+        EXPECT_EQ(graphics->device, before);
+        graphics->last_frame_time = -100000;
+        EXPECT_TRUE(app.perform_menu_frame());
         const std::string out = testing::internal::GetCapturedStdout();
 
         const std::string file = saved_file();
@@ -281,22 +292,70 @@ TEST_F(main_menu, save_writes_the_edited_settings_and_reopens_the_window)
         EXPECT_NE(file.find(c.line), std::string::npos) << file;
         EXPECT_NE(file.find("\nfov=90.000000\nmap_scale=0.350000\nmap_opacity=0.600000\n"), std::string::npos);
         EXPECT_NE(file.find("\nmouse_sensitivity=1.200000\n"), std::string::npos);
-        EXPECT_NE(file.find("\nwidth=1111\nheight=768\ndepth=16\nrate=120\nfullscreen=0\ncolorblind=1\n"),
+        EXPECT_NE(file.find("\nwidth=" + size + "\nheight=768\ndepth=16\nrate=120\nfullscreen=0\ncolorblind=1\nantialias=0\n\n"),
                   std::string::npos);
         EXPECT_NE(file.find("\nvolume_gui=0.400000\n"), std::string::npos);
         EXPECT_EQ(app.handedness, c.value);
         EXPECT_FLOAT_EQ(app.map_scale, 0.35f);
 
-        // The window was opened again with the new rate, and the menus
-        // rebuilt in it: main menu shown, options hidden.
-        EXPECT_NE(out.find("Initializing Graphics... (1111x768x16 0 120hz)\n"), std::string::npos) << out;
-        EXPECT_NE(graphics->device, before);
+        // The size differs from the open window's: it was closed, a new one
+        // opened with the new rate, and the menus rebuilt in it: main menu
+        // shown, options hidden.
+        const std::size_t closed = out.find("De-Initializing Graphics...\n");
+        const std::size_t opened = out.find("Initializing Graphics... (" + size + "x768x16 0 120hz)\n");
+        EXPECT_NE(closed, std::string::npos) << out;
+        EXPECT_NE(opened, std::string::npos) << out;
+        EXPECT_LT(closed, opened) << out;
+        EXPECT_FALSE(app.options_pending);
         EXPECT_EQ(graphics->frame_interval, 8.0f);
         EXPECT_EQ(app.main_menu_window->getParent(), graphics->gui->getRootGUIElement());
         EXPECT_TRUE(app.main_menu_window->isVisible());
         EXPECT_FALSE(app.options_window->isVisible());
-        graphics->release_retired_device();
         graphics->rate = 60;
+    }
+}
+
+// Saved settings whose window cannot be opened (here: no X server to be
+// reached) leave nothing to show: the menu says so and ends.
+TEST_F(main_menu, a_window_that_cannot_be_reopened_ends_the_menu)
+{
+    click(button(app.main_menu_window, GUI_BUTTON_MAIN_MENU_OPTIONS));
+    click(button(app.options_window, GUI_BUTTON_OPTIONS_SAVE));
+    ASSERT_TRUE(app.options_pending);
+    graphics->headless = false;  // a real window is asked for
+    const char* saved = std::getenv("DISPLAY");
+    const std::string previous = saved ? saved : "";
+    setenv("DISPLAY", ":4999", 1);
+    testing::internal::CaptureStdout();
+    graphics->last_frame_time = -100000;
+    const bool first = app.perform_menu_frame();
+    const bool second = app.perform_menu_frame();
+    const std::string out = testing::internal::GetCapturedStdout();
+    if (saved) setenv("DISPLAY", previous.c_str(), 1);
+    else unsetenv("DISPLAY");
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(second);
+    EXPECT_FALSE(graphics->initialized);
+    EXPECT_NE(out.find("Unable to open a window: the game needs a display.\n"), std::string::npos) << out;
+}
+
+// The anti-aliasing list offers the usual sample counts and, when config.ini
+// holds another one, that one too, selected.
+TEST_F(main_menu, antialias_list_selects_the_setting)
+{
+    const struct {
+        int samples;
+        const wchar_t* items;
+    } cases[] = {{16, L"0 2 4 8 16"}, {0, L"0 2 4 8 16"}, {6, L"0 2 4 6 8 16"}, {1, L"0 1 2 4 8 16"}};
+    for (const auto& c : cases) {
+        graphics->antialias = c.samples;
+        app.create_gui();
+        std::wstring items;
+        for (u32 i = 0; i < app.options_antialias->getItemCount(); ++i)
+            items += (i ? L" " : L"") + std::wstring(app.options_antialias->getItem(i));
+        EXPECT_EQ(items, c.items) << c.samples;
+        EXPECT_EQ(std::wstring(app.options_antialias->getItem(app.options_antialias->getSelected())),
+                  std::to_wstring(c.samples));
     }
 }
 

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "common/constants.h"
 #include "graphics_fixture.h"
@@ -52,6 +54,25 @@ protected:
         ASSERT_EQ(frame->getDimension(), core::dimension2d<u32>(1024, 768));
         if (const char* dir = std::getenv("KORVANE_SHOTS_DIR"))
             graphics->driver->writeImageToFile(frame, (std::string(dir) + "/" + name + ".png").c_str());
+    }
+
+    // Reads back what the window shows now.
+    void read_back(const char* name)
+    {
+        if (frame) frame->drop();
+        frame = graphics->driver->createScreenShot();
+        ASSERT_NE(frame, nullptr);
+        if (const char* dir = std::getenv("KORVANE_SHOTS_DIR"))
+            graphics->driver->writeImageToFile(frame, (std::string(dir) + "/" + name + ".png").c_str());
+    }
+
+    // Runs the menu loop's passes that draw `frames` frames.
+    void menu_frames(int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            graphics->last_frame_time = -100000;  // due now
+            ASSERT_TRUE(app.perform_menu_frame());
+        }
     }
 
     video::SColor at(s32 x, s32 y) const { return frame->getPixel(static_cast<u32>(x), static_cast<u32>(y)); }
@@ -199,6 +220,14 @@ TEST_F(screenshots, main_menu_and_options)
                     [](video::SColor c) { return brightness(c) > 700; }),
               20);
 
+    // The graphics tab ends with the anti-aliasing list, inside the tab.
+    static_cast<gui::IGUITabControl*>(app.options_player_name->getParent()->getParent())->setActiveTab(1);
+    capture("options_graphics", [] {});
+    const core::rect<s32> samples = app.options_antialias->getAbsolutePosition();
+    EXPECT_TRUE(app.options_antialias->getParent()->getAbsolutePosition().isRectCollided(samples));
+    EXPECT_LT(samples.LowerRightCorner.Y, app.options_window->getAbsolutePosition().UpperLeftCorner.Y + 416);
+    EXPECT_GT(count(samples, [](video::SColor c) { return brightness(c) > 300; }), 200);
+
     // The sound tab's second column ("Sound, GUI") sits beside the first.
     // Tab pages are children of the tab control.
     static_cast<gui::IGUITabControl*>(app.options_player_name->getParent()->getParent())->setActiveTab(4);
@@ -209,6 +238,55 @@ TEST_F(screenshots, main_menu_and_options)
     // Spin boxes draw a light edit field with dark digits.
     for (const core::rect<s32>& r : {gui_box, master_box})
         EXPECT_GT(count(r, [](video::SColor c) { return brightness(c) > 600; }), 200);
+}
+
+// "Save" on the options screen, through the menu loop: the frames after it
+// show the main menu, whether the window is kept (only the rate changed) or
+// made anew (full screen asked for; Xvfb keeps it a window).
+TEST_F(screenshots, the_frames_after_save_show_the_main_menu)
+{
+    const std::filesystem::path config =
+        std::filesystem::path(testing::TempDir()) / ("korvane_save_" + std::to_string(::getpid()) + ".ini");
+    app.config_path = config.string();
+    const struct {
+        const char* name;
+        void (*edit)(game_instance&);
+        bool new_window;
+    } cases[] = {
+        {"rate", [](game_instance& a) { a.options_rate->setSelected(1); }, false},
+        {"fullscreen", [](game_instance& a) { a.options_fullscreen->setChecked(true); }, true},
+    };
+    const core::position2di options_only(512 - 300, 384 + 200);  // inside the options window, outside the menu
+    for (const auto& c : cases) {
+        app.create_gui();
+        app.menu_options();
+        menu_frames(3);
+        read_back((std::string("before_save_") + c.name).c_str());
+        ASSERT_GT(brightness(at(options_only.X, options_only.Y)), 60) << c.name << ": the options screen shows";
+
+        c.edit(app);
+        gui::IGUIElement* save = app.options_window->getElementFromId(GUI_BUTTON_OPTIONS_SAVE);
+        ASSERT_NE(save, nullptr);
+        SEvent e{};
+        e.EventType = EET_MOUSE_INPUT_EVENT;
+        e.MouseInput.X = save->getAbsolutePosition().getCenter().X;
+        e.MouseInput.Y = save->getAbsolutePosition().getCenter().Y;
+        for (EMOUSE_INPUT_EVENT kind : {EMIE_MOUSE_MOVED, EMIE_LMOUSE_PRESSED_DOWN, EMIE_LMOUSE_LEFT_UP}) {
+            e.MouseInput.Event = kind;
+            graphics->device->postEventFromUser(e);
+        }
+        testing::internal::CaptureStdout();
+        menu_frames(3);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out.find("De-Initializing Graphics...") != std::string::npos, c.new_window) << c.name << "\n" << out;
+        read_back((std::string("after_save_") + c.name).c_str());
+        ASSERT_EQ(frame->getDimension(), core::dimension2d<u32>(1024, 768));
+        EXPECT_EQ(brightness(at(options_only.X, options_only.Y)), 0) << c.name << ": the options screen is gone";
+        EXPECT_GT(brightness(at(512, 384)), 60) << c.name << ": the main menu shows";
+        EXPECT_EQ(brightness(at(100, 100)), 0) << c.name;
+        EXPECT_TRUE(app.main_menu_window->isVisible());
+    }
+    std::filesystem::remove(config);
 }
 
 }  // namespace
