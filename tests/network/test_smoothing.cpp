@@ -342,6 +342,60 @@ TEST_F(smoothing, a_cube_reaches_its_target_although_the_physics_step_runs_betwe
     EXPECT_NEAR(position_of(v).X, 30.0f, 0.5f);
 }
 
+TEST_F(smoothing, the_parts_hanging_under_a_skaters_bodies_stay_on_them_as_it_glides)
+{
+    // The head (where a skater's own camera sits), shoulders and hips are
+    // drawn under the upper body and the main body on a client. Built away
+    // from the origin so that a world position taken for a relative one
+    // shows.
+    player* p = make_skater(100, 20, 300);
+    // Where a part sits from its carrier, as built.
+    auto offset = [](const physics_object* part, const physics_object* carrier) {
+        const dReal* a = dGeomGetPosition(part->geom);
+        const dReal* b = dGeomGetPosition(carrier->geom);
+        return vector3df(static_cast<float>(a[0] - b[0]), static_cast<float>(a[1] - b[1]),
+                         static_cast<float>(a[2] - b[2]));
+    };
+    const vector3df head_offset = offset(p->head, p->upper_body);
+    const vector3df hip_offset = offset(p->hip_sphere_1, p->body);
+
+    // Half a second of snapshots placing the skater 60 units further along x,
+    // turned a quarter, with simulation steps between the frames.
+    const float upper_pos[3] = {160.0f, 20.0f, 300.0f};
+    const float body_pos[3] = {160.0f, 20.0f, 300.0f};
+    const float stick_pos[3] = {160.0f, 15.0f, 360.0f};
+    const float turn[3] = {0.0f, 90.0f, 0.0f};
+    for (int frame = 0; frame < 30; ++frame) {
+        if (frame % 2 == 0) p->receive_network_pose(upper_pos, turn, body_pos, turn, stick_pos, turn, fake_now);
+        for (int step = 0; step < 2; ++step) {
+            fake_now += 8;
+            app.physics->process();
+        }
+        engine->perform_network_tweening();
+    }
+
+    const struct {
+        const char* name;
+        physics_object* part;
+        physics_object* carrier;
+        vector3df offset;
+    } cases[] = {{"head", p->head, p->upper_body, head_offset}, {"hip", p->hip_sphere_1, p->body, hip_offset}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        irr::scene::ISceneNode* carrier = c.carrier->visual->node;
+        irr::scene::ISceneNode* part = c.part->visual->node;
+        carrier->updateAbsolutePosition();
+        part->updateAbsolutePosition();
+        vector3df expected = c.offset;
+        carrier->getAbsoluteTransformation().transformVect(expected);
+        EXPECT_LT(part->getAbsolutePosition().getDistanceFrom(expected), 0.01f)
+            << "at (" << part->getAbsolutePosition().X << "," << part->getAbsolutePosition().Y << ","
+            << part->getAbsolutePosition().Z << "), expected (" << expected.X << "," << expected.Y << ","
+            << expected.Z << ")";
+    }
+    EXPECT_NEAR(p->upper_body->visual->node->getAbsolutePosition().X, 160.0f, 0.5f);
+}
+
 namespace {
 
 struct spread {
