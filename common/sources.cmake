@@ -2,4 +2,5 @@ target_sources(korvane_core PRIVATE
   common/helpers.cpp
   common/asset_path.cpp
   common/process_clock.cpp
+  common/smoothing_pace.cpp
 )

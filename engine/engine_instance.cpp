@@ -318,6 +318,21 @@ void engine_instance::loop_graphics()
     if (view && game->hooks.draw_match_view && !game->hooks.draw_match_view(view)) quit_requested = true;
 }
 
+void engine_instance::perform_network_tweening()
+{
+    if (!game->network_type.is_client()) return;
+    for (active_object* o : active_objects)
+        if (o) o->perform_network_tween();
+    for (player* p : players)
+        if (p) p->perform_network_tween();
+}
+
+smoothing_pace engine_instance::network_smoothing_pace() const
+{
+    const int32_t frame_rate = game->hooks.frame_rate ? game->hooks.frame_rate(game) : 0;
+    return smoothing_pace::of(tick_rate, frame_rate);
+}
+
 void engine_instance::process_game() {}
 
 void engine_instance::process_players()

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/smoothing_pace.h"
 #include "engine/outgoing_queue.h"
 #include "skater/skater_input.h"
 
@@ -178,6 +179,12 @@ public:
     void unload_resources();
     void loop_processing();
     void loop_graphics();
+    // Client role: every play object, then every skater, moves its visual
+    // toward the pose the server last sent. Once before each rendered frame.
+    void perform_network_tweening();
+    // How far one application of the smoothing goes: from the tick rate and
+    // the frame rate of the window (nothing moves without one).
+    smoothing_pace network_smoothing_pace() const;
     // One pass of the main loop; returns false once the match should end.
     bool loop_once();
     // Milliseconds until the next cadence is due (0 when something is due now).

@@ -4,5 +4,6 @@ target_sources(korvane_core PRIVATE
   skater/player_control.cpp
   skater/player_stick.cpp
   skater/player_bot.cpp
+  skater/player_smoothing.cpp
   skater/bot.cpp
 )
