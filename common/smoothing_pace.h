@@ -13,12 +13,17 @@ struct smoothing_pace {
     float k = 0.0f;            // fraction of the gap per frame: play objects' x and z, skater parts
     float k_y = 0.0f;          // fraction of the gap per frame: play objects' y
     float interval_ms = 0.0f;  // ms between two snapshots
+    float frame_ms = 0.0f;     // ms between two frames
     bool moves = false;        // false when a rate is not positive: nothing is moved
 
     static smoothing_pace of(int32_t tick_rate, int32_t frame_rate);
-    // Snapshot intervals since `receive_time` (both ms of this machine's
-    // clock): 0 on arrival, 1 when the next snapshot is due.
-    float progress(int32_t now, int32_t receive_time) const;
+    // Snapshot intervals since `origin` (both ms of this machine's clock):
+    // 0 at the origin, 1 one snapshot interval later.
+    float progress(int32_t now, int32_t origin) const;
+    // Where a turn toward a snapshot applied at `now` counts from: one frame
+    // back, so the frame that applies it already shows one frame's share of
+    // the turn and every later frame one more, whatever the arrival time.
+    int32_t turn_origin(int32_t now) const;
 };
 
 // True when none of the `count` values is NaN or infinite.

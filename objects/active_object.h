@@ -51,6 +51,7 @@ public:
     float net_start_rotation[3] = {};   // degrees: the visual's when that snapshot was applied
     float net_position_step[3] = {};    // target minus the visual's position when it was applied
     int32_t net_receive_time = 0;       // ms of this machine's clock at arrival
+    int32_t net_turn_origin = 0;        // ms the turn toward the target counts from
     bool net_new_data = false;          // a snapshot arrived and has not been applied yet
     bool net_has_position = false;
     bool net_has_rotation = false;

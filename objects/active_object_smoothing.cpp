@@ -42,7 +42,12 @@ void active_object::perform_network_tween()
         visual && hooks.read_visual_pose && hooks.place_visual && hooks.read_visual_pose(visual, position, rotation);
     const int32_t now = process_time_ms();
 
+    const smoothing_pace pace = game->engine->network_smoothing_pace();
     if (net_new_data) {
+        // The turn counts from the frame that starts it, not from the
+        // arrival: a frame just after an arrival would otherwise show no
+        // turn at all and the next one twice as much.
+        net_turn_origin = pace.turn_origin(now);
         if (have_visual) {
             if (net_has_position)
                 for (int i = 0; i < 3; ++i) net_position_step[i] = net_target_position[i] - position[i];
@@ -50,10 +55,7 @@ void active_object::perform_network_tween()
         }
         net_new_data = false;
     }
-    if (!have_visual) return;
-
-    const smoothing_pace pace = game->engine->network_smoothing_pace();
-    if (!pace.moves) return;
+    if (!have_visual || !pace.moves) return;
 
     if (net_has_position) {
         const float x = position[0] + net_position_step[0] * pace.k;
@@ -63,7 +65,7 @@ void active_object::perform_network_tween()
         hooks.place_visual(visual, x, y, z);
     }
     if (net_has_rotation && hooks.blend_rotation && hooks.turn_visual) {
-        const float t = pace.progress(now, net_receive_time);
+        const float t = pace.progress(now, net_turn_origin);
         float turned[3];
         hooks.blend_rotation(net_target_rotation, net_start_rotation, 1.0f - t, turned);
         hooks.turn_visual(visual, turned[0], turned[1], turned[2]);

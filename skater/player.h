@@ -146,6 +146,7 @@ public:
         float start_rotation[3] = {};   // degrees: the visual's when that snapshot was applied
         float position_step[3] = {};    // target minus the visual's position when it was applied
         int32_t receive_time = 0;       // ms of this machine's clock at arrival
+        int32_t turn_origin = 0;        // ms the turn toward the target counts from
     };
     network_track net_upper_body;
     network_track net_body;

@@ -58,6 +58,7 @@ void player::perform_network_tween()
         if (v && hooks.read_visual_pose && hooks.read_visual_pose(v, position[i], rotation[i])) visuals[i] = v;
     }
 
+    const smoothing_pace pace = game->engine->network_smoothing_pace();
     if (net_new_data) {
         // A skater seen for the first time shows the received rotations at
         // once instead of turning from how it was built.
@@ -75,6 +76,8 @@ void player::perform_network_tween()
             network_track& track = parts[i].track;
             for (int a = 0; a < 3; ++a) track.position_step[a] = track.target_position[a] - position[i][a];
             std::copy_n(rotation[i], 3, track.start_rotation);
+            // The turn counts from this frame (see active_object).
+            track.turn_origin = pace.turn_origin(now);
         }
         net_new_data = false;
     }
@@ -83,13 +86,12 @@ void player::perform_network_tween()
     for (const tracked_part& part : parts)
         if (part.object) part.object->sync_visual = false;
 
-    const smoothing_pace pace = game->engine->network_smoothing_pace();
     if (!pace.moves || !hooks.place_visual) return;
     for (int i = 0; i < 3; ++i) {
         if (!visuals[i]) continue;
         const network_track& track = parts[i].track;
         if (hooks.blend_rotation && hooks.turn_visual) {
-            const float t = pace.progress(now, track.receive_time);
+            const float t = pace.progress(now, track.turn_origin);
             float turned[3];
             hooks.blend_rotation(track.target_rotation, track.start_rotation, 1.0f - t, turned);
             hooks.turn_visual(visuals[i], turned[0], turned[1], turned[2]);

@@ -163,12 +163,14 @@ TEST_F(smoothing, puck_turns_from_the_shown_rotation_to_the_received_one_over_on
     const int32_t arrival = fake_now;
     puck->receive_network_pose(at, quarter_turn, arrival);
 
-    // Time since arrival (ms) and the heading shown; one interval is 33.3 ms,
-    // and past it the turn goes on until the next snapshot.
+    // Time since the frame that applied it (ms) and the heading shown. One
+    // interval is 33.3 ms and one frame 17 ms (60 Hz): the applying frame
+    // already shows one frame's share, and past the interval the turn goes
+    // on until the next snapshot.
     const struct {
         int32_t after_ms;
         float heading;
-    } cases[] = {{0, 0.0f}, {10, 27.0f}, {20, 54.0f}, {30, 81.0f}, {40, 108.0f}};
+    } cases[] = {{0, 45.9f}, {10, 72.9f}, {20, 99.9f}};
     for (const auto& c : cases) {
         fake_now = arrival + c.after_ms;
         puck->perform_network_tween();
@@ -176,11 +178,13 @@ TEST_F(smoothing, puck_turns_from_the_shown_rotation_to_the_received_one_over_on
     }
 }
 
-TEST_F(smoothing, only_the_arrival_time_on_this_clock_paces_the_turn)
+TEST_F(smoothing, the_turn_counts_from_the_frame_that_applies_the_snapshot)
 {
     // The same snapshot reaching two pucks at different moments of this
-    // machine's clock, applied at the same frame. The clock value itself
-    // (here far from anything a server would send) plays no part.
+    // machine's clock, applied at the same frame, turns both alike: where a
+    // frame falls after an arrival must not decide how much of the turn it
+    // shows, or the turn stutters. The clock value itself (here far from
+    // anything a server would send) plays no part.
     fake_now = 2000000000;
     active_object* fresh = make_puck(0, 10, 0);
     active_object* late = make_puck(0, 10, 0);
@@ -189,8 +193,8 @@ TEST_F(smoothing, only_the_arrival_time_on_this_clock_paces_the_turn)
     fresh->receive_network_pose(at, turn, fake_now);
     late->receive_network_pose(at, turn, fake_now - 20);
     engine->perform_network_tweening();
-    EXPECT_NEAR(heading_of(rotation_of(visual_of(fresh))), 0.0f, 0.05f);
-    EXPECT_NEAR(heading_of(rotation_of(visual_of(late))), 60.0f * 0.6f, 0.05f);
+    EXPECT_NEAR(heading_of(rotation_of(visual_of(fresh))), 60.0f * 0.51f, 0.05f);
+    EXPECT_NEAR(heading_of(rotation_of(visual_of(late))), 60.0f * 0.51f, 0.05f);
 }
 
 TEST_F(smoothing, first_skater_snapshot_turns_the_parts_at_once_while_positions_glide)
@@ -232,10 +236,10 @@ TEST_F(smoothing, first_skater_snapshot_turns_the_parts_at_once_while_positions_
     const float upper_next[3] = {0.0f, 100.0f, 0.0f};
     p->receive_network_pose(pos[0], upper_next, pos[1], body_turn, pos[2], stick_turn, fake_now);
     engine->perform_network_tweening();
-    EXPECT_NEAR(heading_of(rotation_of(p->upper_body->visual)), 40.0f, 0.05f);
-    fake_now += 10;  // 0.3 of an interval
+    EXPECT_NEAR(heading_of(rotation_of(p->upper_body->visual)), 40.0f + 0.51f * 60.0f, 0.05f);
+    fake_now += 10;  // 0.3 of an interval more
     engine->perform_network_tweening();
-    EXPECT_NEAR(heading_of(rotation_of(p->upper_body->visual)), 40.0f + 0.3f * 60.0f, 0.05f);
+    EXPECT_NEAR(heading_of(rotation_of(p->upper_body->visual)), 40.0f + 0.81f * 60.0f, 0.05f);
 }
 
 TEST_F(smoothing, nothing_moves_for_an_uninitialised_object_or_skater_or_off_the_client_role)
@@ -482,12 +486,10 @@ TEST_F(smoothing, a_puck_at_constant_speed_moves_steadily_frame_to_frame_in_the_
     EXPECT_NEAR(moved.mean, 1.0f, 0.02f);
     EXPECT_GT(moved.min, 0.5f);
     EXPECT_LT(moved.max, 1.5f);
-    // The turn keeps pace too and never goes backwards. How much of it one
-    // frame shows depends on where the frame falls in the snapshot interval
-    // (a frame right after an arrival shows the rotation it turns from), so
-    // it is not held to the distance's bounds.
+    // The turn keeps pace too, never stops and never leaps.
     EXPECT_NEAR(turned.mean, 1.0f, 0.02f);
-    EXPECT_GE(turned.min, -0.01f);
+    EXPECT_GT(turned.min, 0.4f);
+    EXPECT_LT(turned.max, 1.5f);
 }
 
 TEST(rotinterpol, gives_the_start_at_1_the_target_at_0_and_turns_spherically_between)
