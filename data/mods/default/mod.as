@@ -362,9 +362,12 @@ void _initialize()
     build_lights();
 
     // The team that defends a net owns it; each net opens toward centre ice.
-    net@ home_net = _engine.create_net_square(0.0, 0.0, -GOAL_LINE, NET_WIDTH, NET_HEIGHT, NET_DEPTH, NET_FRAME_RADIUS, PI);
+    // A net's depth runs toward -Z before it is turned: unturned, the one on
+    // the -Z goal line has its back to the end boards, and the one on the +Z
+    // goal line is turned half round.
+    net@ home_net = _engine.create_net_square(0.0, 0.0, -GOAL_LINE, NET_WIDTH, NET_HEIGHT, NET_DEPTH, NET_FRAME_RADIUS, 0.0);
     home_net.set_team(home);
-    net@ away_net = _engine.create_net_square(0.0, 0.0, GOAL_LINE, NET_WIDTH, NET_HEIGHT, NET_DEPTH, NET_FRAME_RADIUS, 0.0);
+    net@ away_net = _engine.create_net_square(0.0, 0.0, GOAL_LINE, NET_WIDTH, NET_HEIGHT, NET_DEPTH, NET_FRAME_RADIUS, PI);
     away_net.set_team(away);
 }
 
