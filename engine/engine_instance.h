@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/seeded_random.h"
 #include "common/smoothing_pace.h"
 #include "engine/outgoing_queue.h"
 #include "skater/skater_input.h"
@@ -101,6 +102,9 @@ public:
     std::vector<bot*> bots;
 
     sound_source* sounds[ENGINE_SOUND_SLOTS] = {};
+    // The match's own random source: bots draw from it only, so a match
+    // started with the same seed plays the same way.
+    seeded_random bot_random;
     std::string mod = "default";
 
     float map_width = 100.0f;  // the play area the mini-map shows, world units

@@ -258,19 +258,24 @@ bool active_object::perform_collisions()
                     dBodySetLinearVel(body, v[0], 0.1 * v[1], v[2]);
                 }
             } else if (other->collision_group == COLLISION_GROUP_PLAYER_TOOL) {
-                steps_without_stick = 0;
-                stick_touching = true;
+                stick_touch(other->collision_group_id);
                 stick_seen = true;
-                const int32_t stick_owner = other->collision_group_id;
-                // Repeated touches by one stick do not shift the history.
-                if (stick_owner != last_stick_id) {
-                    last_stick_id = stick_owner;
-                    if (engine->get_client_by_id(stick_owner)) {
-                        toucher_3 = toucher_2;
-                        toucher_2 = toucher_1;
-                        toucher_1 = stick_owner;
-                    }
-                }
+            }
+        }
+    }
+
+    // The puck's rim is six boxes on one body; a blade often meets only one
+    // of the turned ones (their corners stand out past the main box). Such a
+    // touch is as much a touch: it must count for the touch state and for
+    // who gets the goal.
+    if (engine) {
+        for (const physics_object* part : extra_parts) {
+            if (!part) continue;
+            for (const physics_collision* record : part->collisions_second) {
+                const physics_object* other = record ? record->other : nullptr;
+                if (!other || other->collision_group != COLLISION_GROUP_PLAYER_TOOL) continue;
+                stick_touch(other->collision_group_id);
+                stick_seen = true;
             }
         }
     }
@@ -279,6 +284,21 @@ bool active_object::perform_collisions()
     if (!stick_seen && ++steps_without_stick > STATE_HOLD_STEPS) stick_touching = false;
     if (!ground_seen && ++steps_without_ground > STATE_HOLD_STEPS) on_ground = false;
     return true;
+}
+
+void active_object::stick_touch(int32_t stick_owner)
+{
+    steps_without_stick = 0;
+    stick_touching = true;
+    // Repeated touches by one stick do not shift the history.
+    if (stick_owner == last_stick_id) return;
+    last_stick_id = stick_owner;
+    engine_instance* engine = game ? game->engine : nullptr;
+    if (engine && engine->get_client_by_id(stick_owner)) {
+        toucher_3 = toucher_2;
+        toucher_2 = toucher_1;
+        toucher_1 = stick_owner;
+    }
 }
 
 void active_object::perform()

@@ -81,6 +81,8 @@ public:
 private:
     void build_primitive();
     void build_puck();
+    // A stick of client `stick_owner` touches the object this step.
+    void stick_touch(int32_t stick_owner);
     // Queues a positional-sound game action (param_4 = 1 marks a position).
     void queue_sound(int slot, const physics_object* at, bool with_position);
 };
