@@ -12,6 +12,7 @@ class engine_instance;
 class graphics_instance;
 class physics_instance;
 class scripting_instance;
+class script_port;
 class sound_instance;
 
 namespace irr {
@@ -34,6 +35,9 @@ public:
     graphics_instance* graphics = nullptr;
     physics_instance* physics = nullptr;
     scripting_instance* scripting = nullptr;
+    // The script host while it is initialised (set and cleared by the host
+    // itself); what the match calls the mod through.
+    script_port* scripts = nullptr;
     sound_instance* sound = nullptr;
     int32_t build = 100023;
     match_role network_type;  // scripts read it as "int network_type": -1 local, 0 server, 1 client

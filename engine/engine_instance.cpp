@@ -19,7 +19,7 @@
 #include "roster/position.h"
 #include "roster/statistic.h"
 #include "roster/team.h"
-#include "scripting/scripting_instance.h"
+#include "common/script_port.h"
 #include "skater/bot.h"
 #include "skater/player.h"
 
@@ -187,15 +187,12 @@ void engine_instance::load_mod()
 {
     print_banner(("Initializing Engine... (Mod: " + mod + ")").c_str());
     if (game->network_type.simulates()) {
-        scripting_instance* scripting = game->scripting;
-        if (scripting && scripting->initialized) {
-            scripting->deinitialize();
-            scripting->initialize();
-        }
+        script_port* scripts = game->scripts;
+        if (scripts) scripts->restart();
         std::printf("Loading Script \"%s/mod.as\"...\n", mod.c_str());
         // A mod name that is not a plain folder name finds no script, and the
         // host falls back to the default mod.
-        if (scripting) scripting->load_script(mod_script_path(mod).c_str());
+        if (game->scripts) game->scripts->load_script(mod_script_path(mod).c_str());
         std::printf("Calling Script Initialization...\n");
         call_script("void _initialize()");
         std::printf("Script Initilization Complete...\n");
@@ -413,5 +410,5 @@ client* engine_instance::create_client()
 void engine_instance::call_script(const char* declaration)
 {
     if (game->network_type.is_client()) return;
-    if (game->scripting) game->scripting->run_void_function(declaration);
+    if (game->scripts) game->scripts->run_void_function(declaration);
 }

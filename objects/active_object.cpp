@@ -17,7 +17,7 @@
 #include "physics/physics_instance.h"
 #include "physics/physics_object.h"
 #include "roster/client.h"
-#include "scripting/scripting_instance.h"
+#include "common/script_port.h"
 #include "skater/player.h"
 
 namespace {
@@ -235,8 +235,8 @@ bool active_object::perform_collisions()
                 break;
             case COLLISION_GROUP_TRIGGER: {
                 game_object* trigger = engine->get_game_object_by_id(other->collision_group_id);
-                if (trigger && trigger->has_active_object_trigger && game->network_type.simulates() && game->scripting) {
-                    game->scripting->run_void_function_active_object(
+                if (trigger && trigger->has_active_object_trigger && game->network_type.simulates() && game->scripts) {
+                    game->scripts->run_void_function_active_object(
                         "void " + trigger->active_object_trigger_callback + "(active_object &this_active_object)",
                         *this);
                     if (engine->get_active_object_by_id(own_id) != this) return false;

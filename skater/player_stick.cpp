@@ -21,7 +21,7 @@
 #include "physics/physics_joint.h"
 #include "physics/physics_material.h"
 #include "physics/physics_object.h"
-#include "scripting/scripting_instance.h"
+#include "common/script_port.h"
 #include "skater/player.h"
 
 namespace {
@@ -51,11 +51,11 @@ void set_motor_param(physics_joint* motor, int axis, int param, float value)
 // the caller must not touch it otherwise.
 bool run_trigger_callback(game_instance* game, const std::string& callback, player& skater)
 {
-    if (!game || game->network_type.is_client() || callback.empty() || !game->scripting || !game->engine) return true;
+    if (!game || game->network_type.is_client() || callback.empty() || !game->scripts || !game->engine) return true;
     engine_instance* engine = game->engine;
     const int32_t id = skater.id;
     player* const self = &skater;
-    game->scripting->run_void_function_player("void " + callback + "(player &this_player)", skater);
+    game->scripts->run_void_function_player("void " + callback + "(player &this_player)", skater);
     return engine->get_player_by_id(id) == self;
 }
 
