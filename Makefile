@@ -21,7 +21,8 @@ test: build
 	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j$(JOBS)
 
 bench: build
-	cd $(BUILD_DIR) && ./bench/korvane_bench && bash ../bench/server_idle.sh
+	cd $(BUILD_DIR) && ./bench/korvane_bench && ./bench/match_step_cost && ./bench/match_step_cost --twelve-bots \
+	  && bash ../bench/client_frames.sh && bash ../bench/server_idle.sh
 
 clean:
 	rm -rf $(BUILD_DIR)
