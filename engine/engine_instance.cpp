@@ -168,7 +168,11 @@ bool engine_instance::initialize()
     open_view();
     tell_view(MATCH_VIEW_INITIALIZE);
 
-    load_mod();
+    // The mod's first game starts once, at the end of begin(), when the
+    // local user exists: starting one here as well would run the mod's
+    // start of a game twice (bots made, removed and made again, the
+    // new-game notice shown twice).
+    load_mod_script();
     process_interval = 8.0f;
 
     if (game->sound_enabled && game->hooks.load_sound) {
@@ -189,6 +193,12 @@ bool engine_instance::initialize()
 
 void engine_instance::load_mod()
 {
+    load_mod_script();
+    if (game->network_type.simulates()) start_game();
+}
+
+void engine_instance::load_mod_script()
+{
     print_banner(("Initializing Engine... (Mod: " + mod + ")").c_str());
     if (game->network_type.simulates()) {
         scripting_instance* scripting = game->scripting;
@@ -204,7 +214,6 @@ void engine_instance::load_mod()
         call_script("void _initialize()");
         std::printf("Script Initilization Complete...\n");
     }
-    if (game->network_type.simulates()) start_game();
 }
 
 void engine_instance::unload_mod()

@@ -176,7 +176,12 @@ public:
     bool begin();
     bool initialize();
     bool deinitialize();
+    // Loads the mod (load_mod_script) and starts a game: a reload in a
+    // running match.
     void load_mod();
+    // The script host rebuilt, the mod compiled and "void _initialize()"
+    // run, on the sides that simulate; no game is started.
+    void load_mod_script();
     void unload_mod();
     void unload_resources();
     // The match clock, then every simulation step that is due (see
