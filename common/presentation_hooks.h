@@ -32,6 +32,9 @@ constexpr int MATCH_VIEW_SELECTION = 4;         // rebuild the team/position win
 constexpr int MATCH_VIEW_OWN_SKATER_ENTERED = 5;
 constexpr int MATCH_VIEW_OWN_SKATER_LEFT = 6;
 constexpr int MATCH_VIEW_STEP = 7;  // one simulation step's local input and camera
+// A further step of the same main-loop pass: the input taken for the first
+// step stays in force, only the camera moves on.
+constexpr int MATCH_VIEW_REPEAT_STEP = 8;
 
 // What changed on a game object, for update_game_object_look.
 constexpr int GAME_OBJECT_LOOK_POSITION = 0;

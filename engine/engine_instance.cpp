@@ -107,13 +107,17 @@ bool engine_instance::begin()
 
     reset_clock();
     start_game();
+    // The first step is due one interval from now, not for all the time
+    // since the process started.
+    last_process_time = process_time_ms();
     return true;
 }
 
 bool engine_instance::loop_once()
 {
-    // One pass: simulation (clock, at most one step), queued game actions,
-    // the network by role, then a frame when one is due.
+    // One pass: simulation (clock, then every 8 ms step that is due, at
+    // most MAX_STEPS_PER_PASS), queued game actions, the network by role,
+    // then a frame when one is due.
     game->poll_quit_request();
     if (quit_time >= 0 && process_time_ms() >= quit_time) quit_requested = true;
     if (quit_requested) return false;
@@ -164,7 +168,11 @@ bool engine_instance::initialize()
     open_view();
     tell_view(MATCH_VIEW_INITIALIZE);
 
-    load_mod();
+    // The mod's first game starts once, at the end of begin(), when the
+    // local user exists: starting one here as well would run the mod's
+    // start of a game twice (bots made, removed and made again, the
+    // new-game notice shown twice).
+    load_mod_script();
     process_interval = 8.0f;
 
     if (game->sound_enabled && game->hooks.load_sound) {
@@ -185,6 +193,12 @@ bool engine_instance::initialize()
 
 void engine_instance::load_mod()
 {
+    load_mod_script();
+    if (game->network_type.simulates()) start_game();
+}
+
+void engine_instance::load_mod_script()
+{
     print_banner(("Initializing Engine... (Mod: " + mod + ")").c_str());
     if (game->network_type.simulates()) {
         script_port* scripts = game->scripts;
@@ -197,7 +211,6 @@ void engine_instance::load_mod()
         call_script("void _initialize()");
         std::printf("Script Initilization Complete...\n");
     }
-    if (game->network_type.simulates()) start_game();
 }
 
 void engine_instance::unload_mod()
@@ -284,11 +297,42 @@ void engine_instance::loop_processing()
 {
     perform_clock();
 
-    const int32_t now = process_time_ms();
-    if (now < last_process_time + process_interval) return;
+    const int steps = steps_due(process_time_ms());
+    for (int i = 0; i < steps; ++i) {
+        // The window's input is taken once per pass (events arrive once per
+        // frame); the later steps of a catching-up pass keep what it set
+        // and only move the camera along.
+        tell_view(i == 0 ? MATCH_VIEW_STEP : MATCH_VIEW_REPEAT_STEP);
+        simulation_step();
+    }
+}
 
-    tell_view(MATCH_VIEW_STEP);
+int engine_instance::steps_due(int32_t now)
+{
+    const int32_t interval = static_cast<int32_t>(process_interval);
+    if (interval <= 0) {
+        // Not running yet (no interval): a step on every pass.
+        last_process_time = now;
+        return 1;
+    }
+    const int32_t behind = now - last_process_time;
+    if (behind < interval) return 0;
+    const int32_t due = behind / interval;
+    if (due > MAX_STEPS_PER_PASS) {
+        // A stall (a slow frame, a mod reload): the missed time beyond a
+        // few steps is dropped, so catching up never takes longer than the
+        // stall itself and the loop cannot spiral.
+        last_process_time = now;
+        return MAX_STEPS_PER_PASS;
+    }
+    // Steps keep their 8 ms grid: a pass that comes late by a few
+    // milliseconds does not push every later step back.
+    last_process_time += due * interval;
+    return due;
+}
 
+void engine_instance::simulation_step()
+{
     if (game->network_type.simulates()) {
         process_game();
         process_players();
@@ -297,7 +341,6 @@ void engine_instance::loop_processing()
     }
 
     if (game->physics) game->physics->process();
-    last_process_time = now;
 
     if (game->sound_enabled && game->hooks.sound_step) game->hooks.sound_step(game);
 

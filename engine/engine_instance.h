@@ -55,6 +55,9 @@ T* find_in_registry(const std::vector<T*>& registry, int32_t id)
 
 constexpr int ENGINE_SOUND_SLOTS = 255;
 constexpr int ENGINE_CHAT_STACK_SIZE = 50;
+// Simulation steps one pass of the main loop may run to catch up with the
+// clock; a pass that finds more due runs these and drops the rest.
+constexpr int MAX_STEPS_PER_PASS = 8;
 
 class engine_instance {
 public:
@@ -62,7 +65,7 @@ public:
     bool fullbright_nets = false;
     bool shadows_tool = false;
     bool textured_active_object_shadows = false;
-    int32_t last_process_time = 0;  // ms
+    int32_t last_process_time = 0;  // ms: the clock time the last step stands for
     float process_interval = 0.0f;  // ms between simulation steps; 8 once running
 
     int32_t next_client_id = 0;
@@ -178,10 +181,25 @@ public:
     bool begin();
     bool initialize();
     bool deinitialize();
+    // Loads the mod (load_mod_script) and starts a game: a reload in a
+    // running match.
     void load_mod();
+    // The script host rebuilt, the mod compiled and "void _initialize()"
+    // run, on the sides that simulate; no game is started.
+    void load_mod_script();
     void unload_mod();
     void unload_resources();
+    // The match clock, then every simulation step that is due (see
+    // steps_due), each with the window's step before it.
     void loop_processing();
+    // How many 8 ms steps are due at `now` (0 to MAX_STEPS_PER_PASS), and
+    // moves last_process_time on by them. A machine that draws slower than
+    // it simulates runs several steps per pass and keeps real time.
+    int steps_due(int32_t now);
+    // One step of the simulation: skaters, objects and nets where the match
+    // is simulated, the physics step, the sound listener, then eliminations
+    // and bots.
+    void simulation_step();
     void loop_graphics();
     // Client role: every play object, then every skater, moves its visual
     // toward the pose the server last sent. Once before each rendered frame.

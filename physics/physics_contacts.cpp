@@ -24,6 +24,18 @@ bool usable_contact(const dContactGeom& g)
 
 constexpr int MAX_CONTACTS = 3;  // contact points per geometry pair and step
 
+// True when some geometry of the space rides on a body. A space of fixed
+// scenery only (boundary walls, net frames, goal volumes, the ice) has
+// nothing in it that could move into anything else in it: testing it
+// against itself would only cost time, every step, on an idle server too.
+bool holds_a_body(dSpaceID space)
+{
+    const int n = dSpaceGetNumGeoms(space);
+    for (int i = 0; i < n; ++i)
+        if (dGeomGetBody(dSpaceGetGeom(space, i))) return true;
+    return false;
+}
+
 // Surface for an object whose material was unloaded from under it.
 const physics_material& material_or_fallback(const physics_material* material)
 {
@@ -43,10 +55,14 @@ void physics_instance::collisions_tick()
     void* data = this;
 
     // Spaces whose members meet each other. Environment walls and trigger
-    // volumes never need to: they are static and only wait for movers.
+    // volumes never need to: they are static and only wait for movers. The
+    // others are tested within themselves only while something in them can
+    // move; every pair between two spaces is always tested, static or not,
+    // because the goal and trigger rules read those records even for an
+    // object without mass.
     for (dSpaceID space : {space_default, space_players, space_player_tools, space_ground, space_boundary,
                            space_ground_stick, space_active_objects, space_generic_objects, space_nets, space_goals})
-        dSpaceCollide(space, data, &nearCallback);
+        if (holds_a_body(space)) dSpaceCollide(space, data, &nearCallback);
 
     const bool tools_hit_players = game && game->engine && game->engine->tool_player_collisions;
     const bool objects_hit_players = game && game->engine && game->engine->active_object_player_collisions;
@@ -108,10 +124,6 @@ void nearCallback(void* data, dGeomID first, dGeomID second)
     // Two geometries on one body (a puck's rim pieces in different groups)
     // have nothing to push apart, and ODE refuses a joint from a body to itself.
     if (fb && fb == sb) return;
-    // Two pieces of fixed scenery (overlapping wall segments of a rounded
-    // rink, a net's frame and netting): neither can move, and no game logic
-    // reads such contacts. Skipping them keeps an idle server idle.
-    if (!fb && !sb) return;
 
     dContact contacts[MAX_CONTACTS] = {};
     const dSurfaceParameters surface =
@@ -135,6 +147,9 @@ void nearCallback(void* data, dGeomID first, dGeomID second)
         on_second->depth = depth;
         s->collisions_second.push_back(on_second);
 
+        // Between two static geometries (a puck without mass resting in a
+        // goal volume) only the records matter: there is nothing to push.
+        if (!fb && !sb) continue;
         dJointID joint = dJointCreateContact(physics->world, physics->contact_group, &contacts[i]);
         dJointAttach(joint, fb, sb);
     }

@@ -115,7 +115,6 @@ void physics_instance::process()
 {
     if (!initialized) return;
     ++step_count;
-    dWorldCleanupWorkingMemory(world);
 
     // The client never detects collisions: its poses come from the server.
     if (!is_client(game)) {
@@ -150,6 +149,10 @@ void physics_instance::process()
 void physics_instance::unload_objects()
 {
     while (!objects.empty()) objects.back()->unload();
+    // The stepper keeps its working memory from step to step, sized for the
+    // largest step so far; what the unloaded mod needed is given back here
+    // rather than freed and taken again every step.
+    if (world) dWorldCleanupWorkingMemory(world);
 }
 
 void physics_instance::QuaternionToEuler(const dQuaternion quaternion, float euler[3])

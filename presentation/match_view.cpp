@@ -93,6 +93,11 @@ void match_view::step()
     had_local_player = engine->local_player != nullptr;
 }
 
+void match_view::repeat_step()
+{
+    if (game->graphics_enabled) perform_camera();
+}
+
 bool match_view::draw_frame()
 {
     graphics_instance* graphics = live_graphics(game);

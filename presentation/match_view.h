@@ -76,6 +76,10 @@ public:
     // perform_keys; then the selection window comes back when the own skater
     // is gone.
     void step();
+    // A further step of the same pass (the main loop catching up): the
+    // input of the first step stays in force; the camera follows the own
+    // skater or keeps flying.
+    void repeat_step();
     void mouse_speed();
     void perform_camera();
     void perform_local();

@@ -115,6 +115,7 @@ void tell_view(match_view* view, int news)
     case MATCH_VIEW_OWN_SKATER_ENTERED: view->own_skater_entered(); break;
     case MATCH_VIEW_OWN_SKATER_LEFT: view->own_skater_left(); break;
     case MATCH_VIEW_STEP: view->step(); break;
+    case MATCH_VIEW_REPEAT_STEP: view->repeat_step(); break;
     default: break;
     }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/constants.h"
+#include "common/process_clock.h"
 #include "control_fixture.h"
 #include "roster/team.h"
 
@@ -76,6 +77,29 @@ TEST_F(local_control, a_key_tapped_between_two_steps_acts_in_the_next_step)
         step();
         EXPECT_EQ(skater->input.move + skater->input.turn + skater->input.action, 0) << c.key << ": once";
     }
+}
+
+// A slow frame makes the main loop run several steps in one pass. The input
+// is taken by the first of them and stays in force for the others: a tap
+// seen in this frame drives every step of the pass, not just the first.
+TEST_F(local_control, a_pass_that_catches_up_keeps_the_input_it_took_for_every_step)
+{
+    static int32_t now = 0;
+    set_process_clock([] { return now; });
+    now = 1000;
+    engine->process_interval = 8.0f;
+    engine->last_process_time = now;
+    join();
+    tap(KEY_KEY_W);
+    now += 3 * 8;
+    engine->loop_processing();
+    EXPECT_EQ(skater->input.move, MOVEMENT_STATE_FORWARD) << "the later steps of the pass dropped the tap";
+    EXPECT_EQ(engine->last_process_time, now);
+    // The next pass samples afresh: the key is up.
+    now += 8;
+    engine->loop_processing();
+    EXPECT_EQ(skater->input.move, MOVEMENT_STATE_NONE);
+    set_process_clock(nullptr);
 }
 
 TEST_F(local_control, mouse_moves_the_stick_or_with_the_right_button_the_upper_body)
@@ -298,6 +322,30 @@ TEST_F(spectator, a_held_keypad_key_approaches_0_8_units_per_step)
     const float held = engine->view->spectate_speed_forward;
     step();
     EXPECT_FLOAT_EQ(engine->view->spectate_speed_forward, held * 0.95f);
+}
+
+// The spectator flies by the step: a pass that catches up five steps moves
+// the camera as far as five passes of one step each.
+TEST_F(spectator, a_catching_up_pass_flies_as_far_as_its_steps)
+{
+    static int32_t now = 0;
+    set_process_clock([] { return now; });
+    now = 1000;
+    engine->process_interval = 8.0f;
+    engine->last_process_time = now;
+    key(KEY_NUMPAD8, true);
+    for (int i = 0; i < 5; ++i) {
+        now += 8;
+        engine->loop_processing();
+    }
+    const float one_by_one = 600.0f - eye().X;
+    engine->view->reset_spectate();
+    engine->view->spectate_speed_forward = 0.0f;
+    now += 5 * 8;
+    engine->loop_processing();
+    EXPECT_GT(one_by_one, 0.5f);
+    EXPECT_NEAR(600.0f - eye().X, one_by_one, 1e-4);
+    set_process_clock(nullptr);
 }
 
 TEST_F(spectator, opposite_keys_cancel_and_the_keypad_turns_and_lifts)

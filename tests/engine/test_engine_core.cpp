@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/game_instance.h"
 #include "common/constants.h"
 #include "common/process_clock.h"
@@ -197,7 +199,7 @@ TEST_F(engine_core, chat_stack_keeps_the_newest_50_lines_with_their_times)
     EXPECT_EQ(engine->chat_times[49], 100);
 }
 
-TEST_F(engine_core, one_simulation_step_per_interval_and_no_catch_up)
+TEST_F(engine_core, steps_keep_real_time_and_a_stall_drops_what_is_beyond_eight)
 {
     struct case_t {
         int32_t time;
@@ -206,13 +208,34 @@ TEST_F(engine_core, one_simulation_step_per_interval_and_no_catch_up)
     // last_process_time starts at 0: the first step is due at 8 ms.
     const case_t cases[] = {
         {0, 0}, {7, 0}, {8, 1}, {8, 1}, {15, 1}, {16, 2},
-        {500, 3},  // far behind: still a single step
-        {501, 3}, {507, 3}, {508, 4},
+        {39, 4},   // two steps due: both run, the grid stays at 32
+        {40, 5},
+        {100, 12},  // seven due
+        {500, 20},  // 50 due: eight run, the rest is dropped
+        {501, 20}, {507, 20}, {508, 21},
     };
     for (const case_t& c : cases) {
         step_at(c.time);
         EXPECT_EQ(app.physics->step_count, c.steps_after) << "t=" << c.time;
     }
+}
+
+// The window part takes the input once per pass; the further steps of a
+// catching-up pass are told apart so the input stays as it was taken.
+TEST_F(engine_core, a_catching_up_pass_takes_the_input_once)
+{
+    static std::vector<int> news;
+    news.clear();
+    app.hooks.tell_match_view = [](match_view*, int n) { news.push_back(n); };
+    engine->view = reinterpret_cast<match_view*>(&news);  // only passed back to the hook
+    step_at(8);
+    EXPECT_EQ(news, std::vector<int>({MATCH_VIEW_STEP}));
+    news.clear();
+    step_at(32);
+    EXPECT_EQ(news, std::vector<int>({MATCH_VIEW_STEP, MATCH_VIEW_REPEAT_STEP, MATCH_VIEW_REPEAT_STEP}));
+    EXPECT_EQ(app.physics->step_count, 4u);
+    engine->view = nullptr;
+    app.hooks.tell_match_view = nullptr;
 }
 
 TEST_F(engine_core, the_match_clock_ticks_once_a_second_from_the_late_tick)

@@ -507,7 +507,7 @@ TEST_F(match_flow, the_default_mod_plays_a_whole_game_on_the_server)
 {
     open_scripting("");
     engine->mod = "default";
-    std::string out = console([&] { engine->initialize(); });
+    std::string out = console([&] { engine->begin(); });
     ASSERT_EQ(engine->teams.size(), 2u) << out;
     ASSERT_EQ(engine->nets.size(), 2u);
     ASSERT_FALSE(engine->positions.empty());
@@ -597,4 +597,27 @@ TEST_F(match_flow, the_default_mod_plays_a_whole_game_on_the_server)
     EXPECT_EQ(home->score, 0);
     EXPECT_EQ(out.find("An exception"), std::string::npos);
     EXPECT_EQ(out.find("The script must have"), std::string::npos);
+}
+
+// A match starts its first game once: the mod's start of a game runs once,
+// its notice is shown once, and the bots it makes are made once (after the
+// local user, who is client 1).
+TEST_F(match_flow, a_match_start_starts_one_game)
+{
+    app.network_type = match_role::local;
+    open_scripting("");
+    engine->mod = "default";
+    const std::string out = console([&] { ASSERT_TRUE(engine->begin()); });
+    int calls = 0;
+    for (const std::string& line : course_of(out)) calls += line == "_start_game";
+    EXPECT_EQ(calls, 1);
+    int notices = 0;
+    for (const std::wstring& line : engine->chat_lines) notices += line.find(L"A new game begins") != std::wstring::npos;
+    EXPECT_EQ(notices, 1);
+    ASSERT_NE(engine->local_client, nullptr);
+    EXPECT_EQ(engine->local_client->id, 1);
+    int bots = 0;
+    for (const client* c : engine->clients) bots += c->is_bot && c->player;
+    EXPECT_EQ(bots, 11);
+    EXPECT_EQ(engine->clients.size(), 12u);
 }

@@ -221,6 +221,21 @@ TEST_F(triggers, no_callback_without_the_flag_or_on_a_client)
     app.network_type = match_role::server;
 }
 
+// An object without mass is static, like the trigger itself; its contact
+// with the volume still calls the callback.
+TEST_F(triggers, an_object_without_mass_inside_a_trigger_calls_its_callback)
+{
+    open_scripting("test_triggers");
+    game_object* trigger = engine->create_game_cube_trigger(0, 50, 0, 10, 10, 10);
+    trigger->set_active_object_trigger_callback("object_touched");
+    active_object* o = engine->create_active_cube(0, 50, 0, 4, 4, 4, 0);
+    ASSERT_EQ(o->_physics_object->body, nullptr);
+    physics->process();
+    const int records = records_with(o->_physics_object->collisions_first, COLLISION_GROUP_TRIGGER);
+    ASSERT_GT(records, 0);
+    EXPECT_EQ(count_of(console([&] { o->perform(); }), "[object touched 1]\n"), records);
+}
+
 TEST_F(triggers, a_missing_callback_reports_on_every_contact)
 {
     open_scripting("test_triggers");

@@ -354,3 +354,20 @@ TEST_F(goals, a_puck_slid_into_the_net_scores_once)
     EXPECT_EQ(a->score, 1);
     EXPECT_EQ(count_of(out, "Goal scored by"), 0);
 }
+
+// A puck without mass is static: it and the goal volume are both fixed, and
+// yet the goal rule reads their contact. Put straight into the volume, it
+// scores.
+TEST_F(goals, a_puck_without_mass_in_the_goal_volume_scores)
+{
+    puck->unload();
+    // B's net at z = 200 is turned half round: its volume lies behind the
+    // goal line, around (0, 4, 205).
+    puck = engine->create_active_puck(0, 4, 205, 2, 1, 0.0f);
+    ASSERT_EQ(puck->_physics_object->body, nullptr);
+    touched(a1, nullptr, nullptr);
+    const std::string out = console([&] { ticks(2); });
+    EXPECT_EQ(engine->game_state, GAME_STATE_TEAM_POINT);
+    EXPECT_EQ(a->score, 1);
+    EXPECT_EQ(count_of(out, "Goal scored by Ann\n"), 1);
+}

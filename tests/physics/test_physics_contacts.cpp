@@ -278,10 +278,10 @@ TEST_F(physics_contacts, exactly_overlapping_shapes_do_not_poison_the_world)
     }
 }
 
-TEST_F(physics_contacts, fixed_scenery_never_meets_itself)
+TEST_F(physics_contacts, a_space_of_fixed_scenery_is_not_tested_against_itself)
 {
-    // Overlapping wall pieces of a rounded rink share a space that is tested
-    // against itself every step; with nothing to move they cost only time.
+    // Overlapping wall pieces of a rounded rink share a space; with nothing
+    // in it that moves, testing it against itself every step costs only time.
     start(match_role::server);
     physics_object* a = physics->create_cube(0, 0, 0, 10, 10, 10, 0);
     physics_object* b = physics->create_cube(4, 0, 0, 10, 10, 10, 0);
@@ -290,13 +290,41 @@ TEST_F(physics_contacts, fixed_scenery_never_meets_itself)
         o->set_space(physics->space_boundary);
     }
     physics->process();
-    EXPECT_TRUE(a->collisions_first.empty() && a->collisions_second.empty());
-    EXPECT_TRUE(b->collisions_first.empty() && b->collisions_second.empty());
+    EXPECT_FALSE(touched(a));
+    EXPECT_FALSE(touched(b));
 
     // A moving box in the same space still meets them.
     physics_object* mover = physics->create_cube(2, 0, 0, 2, 2, 2, 1);
     mover->collision_group = COLLISION_GROUP_BOUNDARY;
     mover->set_space(physics->space_boundary);
     physics->process();
-    EXPECT_FALSE(mover->collisions_first.empty() && mover->collisions_second.empty());
+    EXPECT_TRUE(touched(mover));
+}
+
+// Between two spaces every pair is tested, static or not: the goal and
+// trigger rules read the records of an object without mass as well.
+TEST_F(physics_contacts, static_pairs_between_spaces_leave_records)
+{
+    const struct {
+        const char* name;
+        dSpaceID physics_instance::*volume_space;
+        int volume_group;
+    } cases[] = {
+        {"goal volume", &physics_instance::space_goals, COLLISION_GROUP_GOALS},
+        {"trigger", &physics_instance::space_triggers, COLLISION_GROUP_TRIGGER},
+        {"boards", &physics_instance::space_environment, COLLISION_GROUP_ENVIRONMENT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(match_role::server);
+        physics_object* volume = physics->create_cube(0, 10, 0, 20, 20, 20, 0);
+        volume->collision_group = c.volume_group;
+        volume->set_space(physics->*c.volume_space);
+        physics_object* object = physics->create_cube(0, 10, 0, 4, 4, 4, 0);
+        object->collision_group = COLLISION_GROUP_ACTIVE_OBJECT;
+        object->set_space(physics->space_active_objects);
+        physics->process();
+        expect_paired_records(object, volume);
+        stop();
+    }
 }

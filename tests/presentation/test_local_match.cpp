@@ -174,12 +174,16 @@ protected:
     }
 
     // Passes of the main loop, one simulation step each.
-    void run_steps(int steps)
+    void run_steps(int steps) { run_passes(steps, STEP_MS); }
+
+    // Passes of the main loop `ms` apart on the match clock, as a machine
+    // that takes that long per frame runs them.
+    void run_passes(int passes, int ms)
     {
         testing::internal::CaptureStdout();
         bool running = true;
-        for (int i = 0; i < steps && running; ++i) {
-            fake_now += STEP_MS;
+        for (int i = 0; i < passes && running; ++i) {
+            fake_now += ms;
             running = engine->loop_once();
         }
         testing::internal::GetCapturedStdout();
@@ -505,6 +509,29 @@ TEST_F(local_match, user_skates_forward_on_w_and_sees_the_match)
     }
     EXPECT_EQ(i, bots_before.size());
     EXPECT_GE(bots_moved, 9);
+}
+
+// A machine that draws slowly (40 ms a frame, five steps' worth) still
+// simulates in real time: every 8 ms step runs, and a held key acts in each
+// of them, so the spectator flies as far in a second as at full frame rate.
+TEST_F(local_match, slow_frames_keep_the_simulation_in_real_time)
+{
+    ASSERT_TRUE(click("Spectate"));
+    float flown[2] = {0.0f, 0.0f};
+    const int pass_ms[2] = {STEP_MS, 5 * STEP_MS};
+    for (int run = 0; run < 2; ++run) {
+        engine->view->reset_spectate();
+        engine->view->spectate_speed_forward = 0.0f;
+        const float start_x = graphics->camera->getPosition().X;
+        const unsigned int steps_before = app.physics->step_count;
+        key(KEY_NUMPAD8, true);
+        run_passes(1000 / pass_ms[run], pass_ms[run]);
+        key(KEY_NUMPAD8, false);
+        EXPECT_EQ(app.physics->step_count - steps_before, 125u) << "passes of " << pass_ms[run] << " ms";
+        flown[run] = start_x - graphics->camera->getPosition().X;  // yaw -pi/2 flies toward -X
+    }
+    EXPECT_GT(flown[0], 50.0f);
+    EXPECT_NEAR(flown[1], flown[0], 1e-2f);
 }
 
 // A dedicated server runs the default mod without bots: network users take
