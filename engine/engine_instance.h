@@ -31,8 +31,8 @@ class game_action;
 class sound_source;
 class network_packet;
 class match_view;
-struct _ENetHost;
-struct _ENetPeer;
+class server_session;
+class client_session;
 
 // Removes the first entry with the same id as `item` (entities are unique by
 // id within their kind, so this is the entity itself).
@@ -147,14 +147,16 @@ public:
     int32_t update_counter = 0;
     std::string player_name = "Player";
 
-    // Server role: what the match announced this pass, for the server
-    // session to deliver. Emptied every pass of the main loop.
+    // What the match sent this pass (server: announcements; client:
+    // requests and input), for the network session to deliver. Emptied
+    // every pass of the main loop.
     outgoing_queue outgoing;
 
-    // Network endpoint (server host, or client host and its server peer).
-    _ENetHost* server_host = nullptr;
-    _ENetHost* client_host = nullptr;
-    _ENetPeer* server_peer = nullptr;
+    // The network endpoint (session/), made and closed through
+    // game->sessions: the server host on the server role, the connection to
+    // the server on the client role; null in local play and without sessions.
+    server_session* server_endpoint = nullptr;
+    client_session* client_endpoint = nullptr;
     std::string server_address = "localhost";
     std::string admin_password;
     int32_t port = 27586;
@@ -286,9 +288,28 @@ public:
     // A notice to every participant.
     void server_send_notice(std::string input_text);
     void server_send_notice(const std::wstring& input_text);
-    // Server role: queues the packet for every connected client (see
-    // `outgoing`). Does nothing on the other roles or without remote clients.
-    void server_broadcast(const network_packet& packet, uint8_t channel, bool reliable);
+    // Server role: queues a message of the wire for every connected peer
+    // (see `outgoing`). Does nothing on the other roles or without remote
+    // clients.
+    template <typename Message>
+    void server_broadcast(const Message& message)
+    {
+        if (broadcasts()) outgoing.push_message(message);
+    }
+    // Server role: queues a message for the connection of one network
+    // client; nothing for a bot, a client without a connection, or on the
+    // other roles.
+    template <typename Message>
+    void server_send_to(const client* target, const Message& message)
+    {
+        if (const int32_t id = connection_of(target)) outgoing.push_message(message, id);
+    }
+    // Client role: queues a message for the server; nothing on the others.
+    template <typename Message>
+    void send_to_server(const Message& message)
+    {
+        if (sends_to_server()) outgoing.push_message(message);
+    }
 
     // Match flow.
     void reset_clock();
@@ -305,4 +326,9 @@ public:
 private:
     // Runs a script entry point on the sides that simulate the match.
     void call_script(const char* declaration);
+    // Whom the send operations above reach on this role.
+    bool broadcasts() const;
+    bool sends_to_server() const;
+    // The client's id when the server can reach it over its own connection.
+    int32_t connection_of(const client* target) const;
 };

@@ -1,15 +1,14 @@
 // Roster operations of the match: creating colours, teams, positions and
-// statistics, moving participants in and out of play, notices, and the one
-// place where the server hands a message to its peers.
+// statistics, moving participants in and out of play, notices, and who the
+// match's messages reach on each role.
 
 #include <cstdio>
-
 
 #include "app/game_instance.h"
 #include "common/constants.h"
 #include "common/helpers.h"
 #include "engine/engine_instance.h"
-#include "network/network_packet.h"
+#include "network/network_messages_roster.h"
 #include "roster/client.h"
 #include "roster/color.h"
 #include "roster/position.h"
@@ -70,11 +69,7 @@ void engine_instance::handle_enter_gameplay(client* c, int32_t team_id, int32_t 
     c->position = p;
     c->enter_gameplay();
     if (game->network_type.is_server()) {
-        if (c->player) {
-            network_packet packet;
-            packet << NETWORK_MESSAGE_TYPE_ANNOUNCE_ENTER_GAMEPLAY << c->id << c->player->id << t->id << p->id;
-            server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
-        }
+        if (c->player) server_broadcast(announce_enter_gameplay_message{c->id, c->player->id, t->id, p->id});
     } else if (local_client && local_client->id == c->id) {
         tell_view(MATCH_VIEW_OWN_SKATER_ENTERED);
     }
@@ -87,9 +82,7 @@ void engine_instance::handle_leave_team(client* c)
     c->team = nullptr;
     c->position = nullptr;
     if (game->network_type.is_server()) {
-        network_packet packet;
-        packet << NETWORK_MESSAGE_TYPE_ANNOUNCE_LEAVE_GAMEPLAY << c->id;
-        server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
+        server_broadcast(announce_leave_gameplay_message{c->id});
     } else if (local_client && local_client->id == c->id) {
         tell_view(MATCH_VIEW_OWN_SKATER_LEFT);
     }
@@ -103,17 +96,24 @@ void engine_instance::server_send_notice(std::string input_text)
 void engine_instance::server_send_notice(const std::wstring& input_text)
 {
     if (game->network_type.is_server()) {
-        network_packet packet;
-        packet << NETWORK_MESSAGE_TYPE_CHAT_MESSAGE << int32_t{0} << NETWORK_MESSAGE_CHAT_MESSAGE_TYPE_NOTICE
-               << input_text;
-        server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
+        server_broadcast(chat_to_client_message{0, NETWORK_MESSAGE_CHAT_MESSAGE_TYPE_NOTICE, input_text});
     } else if (game->network_type.is_local()) {
         add_to_chat_stack(input_text);
     }
 }
 
-void engine_instance::server_broadcast(const network_packet& packet, uint8_t channel, bool reliable)
+bool engine_instance::broadcasts() const
 {
-    if (!game->network_type.is_server() || remote_clients.empty()) return;
-    outgoing.push(packet, channel, reliable);
+    return game->network_type.is_server() && !remote_clients.empty();
+}
+
+bool engine_instance::sends_to_server() const
+{
+    return game->network_type.is_client();
+}
+
+int32_t engine_instance::connection_of(const client* target) const
+{
+    if (!game->network_type.is_server() || !target || !target->peer || target->id <= 0) return 0;
+    return target->id;
 }

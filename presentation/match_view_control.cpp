@@ -11,6 +11,7 @@
 #include "engine/engine_instance.h"
 #include "presentation/match_view.h"
 #include "input/irrlicht_event_receiver.h"
+#include "network/network_messages_roster.h"
 #include "objects/active_object.h"
 #include "physics/physics_object.h"
 #include "presentation/graphics_instance.h"
@@ -46,10 +47,14 @@ scene::ISceneNode* active_object_node(const active_object* object)
 }
 
 // A chat line typed by the local user. In local play it becomes a line of the
-// chat stack under the user's name; the network roles have no chat requests
-// yet, so there the line is dropped.
+// chat stack under the user's name; a client sends it to the server, which
+// shows it to everyone.
 void send_chat_line(engine_instance& engine, const std::wstring& text)
 {
+    if (engine.game->network_type.is_client()) {
+        engine.send_to_server(chat_to_server_message{text});
+        return;
+    }
     if (!engine.game->network_type.is_local()) return;
     if (engine.local_client)
         engine.add_to_chat_stack(wide_std_string(engine.local_client->name) + L": " + text);
@@ -153,8 +158,8 @@ void match_view::perform_local()
     }
 
     skater->set_input(next);
-    // A client sends the fields of skater->input that differ from
-    // engine->last_sent_input here; the client session does not exist yet.
+    // A client's skater obeys the server: the changed controls go there.
+    if (game->network_type.is_client() && game->sessions.send_update) game->sessions.send_update(engine);
 }
 
 void match_view::perform_keys()

@@ -10,7 +10,7 @@ class bot;
 class team;
 class position;
 class player;
-class network_packet;
+class statistic_update_message;
 struct _ENetPeer;
 
 class client {
@@ -27,7 +27,7 @@ public:
     int32_t sent_game_pause_time = 0;
     int32_t handedness = -1;  // +1 or -1: the side the stick is held on
     std::string name = "Player";
-    _ENetPeer* peer = nullptr;
+    _ENetPeer* peer = nullptr;  // server role: the connection of a network client
     game_instance* game = nullptr;
     class team* team = nullptr;
     class position* position = nullptr;
@@ -42,8 +42,8 @@ public:
     void set_stat(int index, float value);
     // -1 for an index outside 0..count-1.
     float get_stat(int index) const;
-    // Message 72: client id, count, the values in index order.
-    network_packet build_statistic_packet() const;
+    // Message 72: client id and every value in index order.
+    statistic_update_message statistic_message() const;
 
     // Where this client's skater starts: the team spawn point moved by the
     // position's distance along team yaw + position angle; the heading is the
