@@ -166,6 +166,9 @@ bool engine_instance::initialize()
         port = game->port;
     } else {
         add_to_chat_stack(L"Local / Single Player");
+        // The local user is an admin already; the command still answers to
+        // the configured password as it would on a server.
+        admin_password = game->server_password;
     }
 
     add_to_chat_stack(L"------------------------");
@@ -195,9 +198,10 @@ bool engine_instance::initialize()
     return true;
 }
 
-void engine_instance::load_mod()
+bool engine_instance::load_mod()
 {
     print_banner(("Initializing Engine... (Mod: " + mod + ")").c_str());
+    bool built = true;
     if (game->network_type.simulates()) {
         scripting_instance* scripting = game->scripting;
         if (scripting && scripting->initialized) {
@@ -207,12 +211,13 @@ void engine_instance::load_mod()
         std::printf("Loading Script \"%s/mod.as\"...\n", mod.c_str());
         // A mod name that is not a plain folder name finds no script, and the
         // host falls back to the default mod.
-        if (scripting) scripting->load_script(mod_script_path(mod).c_str());
+        built = scripting && scripting->load_script(mod_script_path(mod).c_str());
         std::printf("Calling Script Initialization...\n");
         call_script("void _initialize()");
         std::printf("Script Initilization Complete...\n");
     }
     if (game->network_type.simulates()) start_game();
+    return built;
 }
 
 void engine_instance::unload_mod()

@@ -11,6 +11,7 @@
 
 #include "common/seeded_random.h"
 #include "common/smoothing_pace.h"
+#include "engine/admin_login_guard.h"
 #include "engine/outgoing_queue.h"
 #include "skater/skater_input.h"
 
@@ -158,7 +159,10 @@ public:
     server_session* server_endpoint = nullptr;
     client_session* client_endpoint = nullptr;
     std::string server_address = "localhost";
+    // What the admin command checks; empty disables the command. Never
+    // printed, logged or sent anywhere.
     std::string admin_password;
+    admin_login_guard admin_guard;
     int32_t port = 27586;
 
     // Client role: the local skater's input last sent to the server.
@@ -180,7 +184,9 @@ public:
     bool begin();
     bool initialize();
     bool deinitialize();
-    void load_mod();
+    // False when the mod's script did not build (the match then runs
+    // without script behaviour); true on a client, which loads no script.
+    bool load_mod();
     void unload_mod();
     void unload_resources();
     void loop_processing();
@@ -285,9 +291,29 @@ public:
     bool slot_taken(int32_t team_id, int32_t position_id) const;
     void handle_enter_gameplay(client* c, int32_t team_id, int32_t position_id);
     void handle_leave_team(client* c);
+    // Chat. A request goes where it is decided: handled here in local play,
+    // sent to the server by a client, announced to everyone by the server
+    // (as a notice). True when it was carried out on this machine.
+    bool request_send_chat(const std::wstring& text);
+    // A line from `c` (null: nobody): a "/" line is a command, anything else
+    // is shown to everyone under the speaker's name. Nothing on a client.
+    void handle_send_chat(client* c, const std::wstring& text);
+    // An admin command from `c`, without its "/" (see engine_commands.cpp).
+    // Every reply is a notice to everyone starting with the client's name.
+    void handle_command(client* c, const std::wstring& text);
     // A notice to every participant.
     void server_send_notice(std::string input_text);
     void server_send_notice(const std::wstring& input_text);
+    // A notice for one participant only: a chat line on the server's
+    // network client, the chat stack in local play.
+    void send_notice_to(client* c, const std::wstring& text);
+    // Replaces the running mod by `name` (the same name reloads it) and
+    // starts a new game. A mod whose script does not build is never left
+    // running: the previous mod is loaded again, or when that does not
+    // build either (its file was edited), the default mod. Returns the mod
+    // that runs afterwards ("" when none built). On the server every network
+    // client then drops its world (65) and is sent the new one.
+    std::string change_mod(const std::string& name);
     // Server role: queues a message of the wire for every connected peer
     // (see `outgoing`). Does nothing on the other roles or without remote
     // clients.

@@ -1,6 +1,6 @@
 // Roster operations of the match: creating colours, teams, positions and
-// statistics, moving participants in and out of play, notices, and who the
-// match's messages reach on each role.
+// statistics, moving participants in and out of play, and who the match's
+// messages reach on each role.
 
 #include <cstdio>
 
@@ -85,20 +85,6 @@ void engine_instance::handle_leave_team(client* c)
         server_broadcast(announce_leave_gameplay_message{c->id});
     } else if (local_client && local_client->id == c->id) {
         tell_view(MATCH_VIEW_OWN_SKATER_LEFT);
-    }
-}
-
-void engine_instance::server_send_notice(std::string input_text)
-{
-    server_send_notice(wide_std_string(input_text));
-}
-
-void engine_instance::server_send_notice(const std::wstring& input_text)
-{
-    if (game->network_type.is_server()) {
-        server_broadcast(chat_to_client_message{0, NETWORK_MESSAGE_CHAT_MESSAGE_TYPE_NOTICE, input_text});
-    } else if (game->network_type.is_local()) {
-        add_to_chat_stack(input_text);
     }
 }
 

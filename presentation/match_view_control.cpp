@@ -7,7 +7,6 @@
 
 #include "app/game_instance.h"
 #include "common/constants.h"
-#include "common/helpers.h"
 #include "engine/engine_instance.h"
 #include "presentation/match_view.h"
 #include "input/irrlicht_event_receiver.h"
@@ -44,22 +43,6 @@ scene::ISceneNode* active_object_node(const active_object* object)
         return object->_physics_object->visual->node;
     if (object->_graphics_object) return object->_graphics_object->node;
     return nullptr;
-}
-
-// A chat line typed by the local user. In local play it becomes a line of the
-// chat stack under the user's name; a client sends it to the server, which
-// shows it to everyone.
-void send_chat_line(engine_instance& engine, const std::wstring& text)
-{
-    if (engine.game->network_type.is_client()) {
-        engine.send_to_server(chat_to_server_message{text});
-        return;
-    }
-    if (!engine.game->network_type.is_local()) return;
-    if (engine.local_client)
-        engine.add_to_chat_stack(wide_std_string(engine.local_client->name) + L": " + text);
-    else
-        engine.add_to_chat_stack(text);
 }
 
 }  // namespace
@@ -196,7 +179,7 @@ void match_view::perform_keys()
     if (input->key_up(KEY_RETURN)) {
         if (chat_typing) {
             const std::wstring text = chat_box ? std::wstring(chat_box->getText()) : std::wstring();
-            if (!text.empty()) send_chat_line(*engine, text);
+            if (!text.empty()) engine->request_send_chat(text);
             if (chat_box) chat_box->setText(L"");
             chat_typing = false;
             graphics->gui->setFocus(nullptr);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "roster/chat_rate_limit.h"
+
 class game_instance;
 class bot;
 class team;
@@ -28,6 +30,12 @@ public:
     int32_t handedness = -1;  // +1 or -1: the side the stick is held on
     std::string name = "Player";
     _ENetPeer* peer = nullptr;  // server role: the connection of a network client
+    // The network host the client connects from (e.g. "192.168.1.20"), set
+    // by the server session when the client identifies; empty for the local
+    // user, bots and on client machines. Failed admin logins are counted
+    // per address and the console names it.
+    std::string address;
+    chat_rate_limit chat_rate;  // server: how fast this client's chat arrives
     game_instance* game = nullptr;
     class team* team = nullptr;
     class position* position = nullptr;

@@ -71,10 +71,9 @@ void on_request_leave_gameplay(engine_instance& engine, session_peer& sender, co
 
 void on_chat_to_server(engine_instance& engine, session_peer& sender, const chat_to_server_message& message)
 {
-    // Every line goes out as chat under the speaker's id; "/" commands are
-    // not interpreted here.
-    const client* c = sender.participant;
-    engine.server_broadcast(chat_to_client_message{c ? c->id : 0, NETWORK_MESSAGE_CHAT_MESSAGE_TYPE_NORMAL, message.text});
+    // The sender has identified itself (the dispatcher refuses anything
+    // else): its line or "/" command is the match's to handle.
+    engine.handle_send_chat(sender.participant, message.text);
 }
 
 namespace {

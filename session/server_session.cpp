@@ -157,7 +157,14 @@ void server_session::handle(server_connection& connection, const uint8_t* bytes,
         ++traffic.messages_handled;
     else
         ++traffic.messages_refused;
-    if (!was_identified && connection.sender.participant) connection.sender.participant->peer = connection.peer;
+    if (!was_identified && connection.sender.participant) {
+        client* c = connection.sender.participant;
+        c->peer = connection.peer;
+        // The host alone: failed admin logins are counted per address, and
+        // a reconnect comes from a new port.
+        char host[64] = {};
+        if (enet_address_get_host_ip(&connection.peer->address, host, sizeof host) == 0) c->address = host;
+    }
 }
 
 void server_session::on_disconnect(ENetPeer* peer)

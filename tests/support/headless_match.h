@@ -12,6 +12,8 @@
 
 #include <string>
 
+#include <enet/enet.h>
+
 #include "app/game_instance.h"
 #include "engine/engine_instance.h"
 #include "physics/physics_instance.h"
@@ -24,6 +26,9 @@ public:
     physics_instance* physics = nullptr;
     scripting_instance* scripting = nullptr;
     engine_instance* engine = nullptr;
+    // The connection every network client added here has: never used to
+    // send (sends go through the outgoing queue), only seen to exist.
+    ENetPeer stand_in_peer{};
 
     explicit headless_match(match_role role = match_role::server)
     {
@@ -101,11 +106,12 @@ public:
     }
 
     // A participant as the server registers one that joined over the
-    // network: numbered, named and listed with the remote clients.
+    // network: numbered, named, connected and listed with the remote clients.
     client* add_remote_client(const std::string& name)
     {
         client* c = open_engine()->create_client();
         c->name = name;
+        c->peer = &stand_in_peer;
         engine->remote_clients.push_back(c);
         return c;
     }
