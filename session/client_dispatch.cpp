@@ -50,13 +50,13 @@ public:
 client_dispatch_result client_dispatch(engine_instance& engine, const session_peer& sender, network_packet& packet)
 {
     client_dispatch_result outcome = client_dispatch_result::unknown;
-    client_handler_set handle{engine, sender};
+    client_handler_set apply{engine, sender};
     dispatch_message(packet, message_direction::server_to_client, [&](const auto& message, const read_result& result) {
         if (!result.usable) {
             outcome = client_dispatch_result::unreadable;
             return;
         }
-        handle(message);
+        apply(message);
         outcome = client_dispatch_result::handled;
     });
     return outcome;

@@ -32,7 +32,7 @@ void on_supply_identification(engine_instance& engine, session_peer& sender, con
     engine.outgoing.push_message(server_motd_message{engine.server_motd}, c->id);
     engine.server_broadcast(client_connected_message{c->id, c->name});
     engine.outgoing.push_message(confirm_identification_message{c->id}, c->id);
-    server_send_full_game_contents(engine, *c);
+    queue_full_game_contents(engine, *c);
 }
 
 void on_client_user_update(engine_instance&, session_peer& sender, const client_user_update_message& message)
@@ -107,10 +107,10 @@ server_dispatch_result server_dispatch(engine_instance& engine, session_peer& se
     if (identification == (sender.participant != nullptr)) return server_dispatch_result::refused;
 
     server_dispatch_result outcome = server_dispatch_result::handled;
-    server_handler_set handle{engine, sender};
+    server_handler_set apply{engine, sender};
     dispatch_message(packet, message_direction::client_to_server, [&](const auto& message, const read_result& result) {
         if (result.usable)
-            handle(message);
+            apply(message);
         else
             outcome = server_dispatch_result::unreadable;
     });

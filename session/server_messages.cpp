@@ -179,7 +179,7 @@ translation_pack_update_message match_snapshot(const engine_instance& engine, in
     return m;
 }
 
-void server_send_full_game_contents(engine_instance& engine, const client& target)
+void queue_full_game_contents(engine_instance& engine, const client& target)
 {
     outgoing_queue& out = engine.outgoing;
     const int32_t to = target.id;

@@ -36,4 +36,4 @@ translation_pack_update_message match_snapshot(const engine_instance& engine, in
 // rate, engine options, then the listings of teams, positions, statistics,
 // containers, game objects, nets and play objects, then every participant
 // (bots and `target` too) with its statistics.
-void server_send_full_game_contents(engine_instance& engine, const client& target);
+void queue_full_game_contents(engine_instance& engine, const client& target);

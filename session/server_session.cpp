@@ -265,7 +265,7 @@ void server_session::server_send_update()
 
 void server_session::server_send_full_game_contents(const client& target)
 {
-    ::server_send_full_game_contents(*engine, target);
+    queue_full_game_contents(*engine, target);
 }
 
 void server_session::server_deinitialize()

@@ -50,7 +50,7 @@ inline std::vector<listing_call> listing_calls;
 inline void record_listing(engine_instance* engine, client* to)
 {
     listing_calls.push_back({to->id, engine->outgoing.messages.size()});
-    server_send_full_game_contents(*engine, *to);
+    queue_full_game_contents(*engine, *to);
 }
 
 // A server-to-client chat message read back from queued bytes.

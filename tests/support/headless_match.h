@@ -9,6 +9,9 @@
 //   headless_match m;                       // server role
 //   m.open_server_match("default");         // physics, scripts, engine, mod
 //   client* c = m.add_remote_client("joe"); // a network participant
+//
+//   headless_match c(match_role::client);   // a client machine mid-join
+//   c.open_client_match();
 
 #include <string>
 
@@ -103,6 +106,15 @@ public:
         open_physics();
         open_scripting();
         load_mod(mod);
+    }
+
+    // A client machine's match before the server's world arrives (built
+    // with match_role::client): physics without gravity and an engine, no
+    // script host, nothing listed yet. Feed it the server's messages.
+    engine_instance* open_client_match()
+    {
+        open_physics();
+        return open_engine();
     }
 
     // A participant as the server registers one that joined over the
