@@ -3,7 +3,6 @@
 // as chat). Commands and variable names are compared exactly. Every reply is
 // a notice to everyone that starts with the issuing client's name.
 
-#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cwctype>
@@ -19,8 +18,6 @@
 #include "roster/client.h"
 
 namespace {
-
-const char* const DEFAULT_MOD = "default";
 
 using words_t = std::vector<std::wstring>;
 
@@ -80,6 +77,17 @@ std::wstring quoted(const std::string& name)
     return L"\"" + widen_bytes(name) + L"\"";
 }
 
+// Whether a typed password is the secret. Every typed character is compared,
+// whatever the ones before it gave, so the time taken says nothing about how
+// much of a guess was right. `secret` is not empty.
+bool same_secret(const std::wstring& typed, const std::wstring& secret)
+{
+    unsigned differ = typed.size() != secret.size() ? 1u : 0u;
+    for (std::size_t i = 0; i < typed.size(); ++i)
+        differ |= static_cast<unsigned>(typed[i]) ^ static_cast<unsigned>(secret[i % secret.size()]);
+    return differ == 0;
+}
+
 struct command_call {
     engine_instance& engine;
     client& issuer;
@@ -109,7 +117,7 @@ void command_admin(const command_call& call)
         call.reply(L" - Invalid Password");
         return;
     }
-    if (call.words[1] == wide_std_string(engine.admin_password)) {
+    if (same_secret(call.words[1], wide_std_string(engine.admin_password))) {
         c.admin = true;
         engine.admin_guard.succeeded(source);
         call.reply(L" Admin");
@@ -145,21 +153,10 @@ void command_reset(const command_call& call)
     call.reply(L" - Reset Game");
 }
 
-// After a mod change: says so when the asked-for mod did not build and
-// which mod runs in its place.
-void reply_mod_change(const command_call& call, const std::string& asked, const std::string& running)
-{
-    if (running == asked) return;
-    std::wstring text = L" - Load Mod Error: " + quoted(asked) + L" doesn't compile";
-    text += running.empty() ? L"." : L", running " + quoted(running) + L".";
-    call.reply(text);
-}
-
 void command_reload_mod(const command_call& call)
 {
     call.reply(L" - Reload Mod");
-    const std::string asked = call.engine.mod;
-    reply_mod_change(call, asked, call.engine.change_mod(asked));
+    call.engine.change_mod(call.engine.mod);
 }
 
 void command_load_mod(const command_call& call)
@@ -177,7 +174,7 @@ void command_load_mod(const command_call& call)
         return;
     }
     call.reply(L" - Loading Mod " + quoted(name) + L"...");
-    reply_mod_change(call, name, call.engine.change_mod(name));
+    call.engine.change_mod(name);
 }
 
 void command_set(const command_call& call)
@@ -265,23 +262,14 @@ void engine_instance::handle_command(client* c, const std::wstring& text)
     call.reply(L" - Unknown Command [" + words[0] + L"]");
 }
 
-std::string engine_instance::change_mod(const std::string& name)
+void engine_instance::change_mod(const std::string& name)
 {
-    const std::string previous = mod;
-    std::vector<std::string> tried;
-    std::string running;
-    for (const std::string& candidate : {name, previous, std::string(DEFAULT_MOD)}) {
-        if (std::find(tried.begin(), tried.end(), candidate) != tried.end()) continue;
-        if (!tried.empty())
-            std::printf("Mod \"%s\" did not build; loading \"%s\" instead\n", tried.back().c_str(), candidate.c_str());
-        tried.push_back(candidate);
-        unload_mod();
-        mod = candidate;
-        if (load_mod()) {
-            running = candidate;
-            break;
-        }
-    }
+    unload_mod();
+    mod = name;
+    // A script that does not build leaves an empty match that still runs;
+    // the admin keeps the rights to load another mod or reload this one
+    // once its file is mended.
+    load_mod();
 
     if (game->network_type.is_server()) {
         // Each network client drops the world it mirrors, then gets the new
@@ -293,5 +281,4 @@ std::string engine_instance::change_mod(const std::string& name)
             if (game->sessions.send_full_game_contents) game->sessions.send_full_game_contents(this, c);
         }
     }
-    return running;
 }

@@ -198,10 +198,9 @@ bool engine_instance::initialize()
     return true;
 }
 
-bool engine_instance::load_mod()
+void engine_instance::load_mod()
 {
     print_banner(("Initializing Engine... (Mod: " + mod + ")").c_str());
-    bool built = true;
     if (game->network_type.simulates()) {
         scripting_instance* scripting = game->scripting;
         if (scripting && scripting->initialized) {
@@ -211,13 +210,12 @@ bool engine_instance::load_mod()
         std::printf("Loading Script \"%s/mod.as\"...\n", mod.c_str());
         // A mod name that is not a plain folder name finds no script, and the
         // host falls back to the default mod.
-        built = scripting && scripting->load_script(mod_script_path(mod).c_str());
+        if (scripting) scripting->load_script(mod_script_path(mod).c_str());
         std::printf("Calling Script Initialization...\n");
         call_script("void _initialize()");
         std::printf("Script Initilization Complete...\n");
     }
     if (game->network_type.simulates()) start_game();
-    return built;
 }
 
 void engine_instance::unload_mod()

@@ -184,9 +184,7 @@ public:
     bool begin();
     bool initialize();
     bool deinitialize();
-    // False when the mod's script did not build (the match then runs
-    // without script behaviour); true on a client, which loads no script.
-    bool load_mod();
+    void load_mod();
     void unload_mod();
     void unload_resources();
     void loop_processing();
@@ -308,12 +306,10 @@ public:
     // network client, the chat stack in local play.
     void send_notice_to(client* c, const std::wstring& text);
     // Replaces the running mod by `name` (the same name reloads it) and
-    // starts a new game. A mod whose script does not build is never left
-    // running: the previous mod is loaded again, or when that does not
-    // build either (its file was edited), the default mod. Returns the mod
-    // that runs afterwards ("" when none built). On the server every network
-    // client then drops its world (65) and is sent the new one.
-    std::string change_mod(const std::string& name);
+    // starts a new game; a script that does not build leaves an empty match,
+    // as at start-up. On the server every network client then drops its
+    // world (65) and is sent the new one.
+    void change_mod(const std::string& name);
     // Server role: queues a message of the wire for every connected peer
     // (see `outgoing`). Does nothing on the other roles or without remote
     // clients.

@@ -158,55 +158,70 @@ TEST(mod_commands, a_folder_without_a_script_keeps_the_running_mod)
     EXPECT_TRUE(listing_calls.empty());
 }
 
-// A broken script would leave an empty match; the server loads the mod it
-// ran before instead, and tells every client about the world it now has.
-TEST(mod_commands, a_mod_that_does_not_compile_leaves_the_previous_mod_running)
+// What every network client must hold after a mod change: 65, then the
+// whole world of the mod that now runs, starting with its name.
+void expect_world_resent(const chat_match& match)
+{
+    ASSERT_EQ(listing_calls.size(), 2u);
+    for (const client* peer : {match.ann, match.bob}) {
+        SCOPED_TRACE(peer->name);
+        EXPECT_EQ(count_queued(*match.engine, NETWORK_MESSAGE_TYPE_SERVER_CLEAR_MOD, peer->id), 1u);
+        EXPECT_EQ(count_queued(*match.engine, NETWORK_MESSAGE_TYPE_SERVER_MOD, peer->id), 1u);
+    }
+}
+
+// A script that does not build leaves an empty match that still runs, as at
+// start-up, and the admin keeps a way back to a mod that works.
+TEST(mod_commands, a_mod_that_does_not_compile_leaves_an_empty_match_and_a_way_back)
 {
     chat_match match(match_role::server);
     match.ann->admin = true;
     const std::string console = match.say(match.ann, L"/load_mod test_compile_error");
-    EXPECT_EQ(match.notices(), (std::vector<std::wstring>{
-                                   L"ann - Loading Mod \"test_compile_error\"...",
-                                   DEFAULT_MOD_NEW_GAME,
-                                   L"ann - Load Mod Error: \"test_compile_error\" doesn't compile, running \"default\".",
-                               }));
-    EXPECT_NE(console.find("Mod \"test_compile_error\" did not build; loading \"default\" instead"),
-              std::string::npos);
+    EXPECT_EQ(match.notices(), std::vector<std::wstring>{L"ann - Loading Mod \"test_compile_error\"..."});
+    EXPECT_NE(console.find("Please correct the errors in the script and try again."), std::string::npos);
+    EXPECT_EQ(match.engine->mod, "test_compile_error");
+    EXPECT_TRUE(match.engine->teams.empty()) << "no script ran";
+    expect_world_resent(match);
+    console_of([&] {
+        for (int i = 0; i < 300; ++i, fake_now += 10) match.engine->loop_processing();
+    });
+    EXPECT_EQ(match.engine->last_process_time, fake_now - 10) << "the empty match still steps";
+
+    match.forget();
+    match.say(match.ann, L"/load_mod default");
+    EXPECT_EQ(match.notices(), (std::vector<std::wstring>{L"ann - Loading Mod \"default\"...", DEFAULT_MOD_NEW_GAME}));
     EXPECT_EQ(match.engine->mod, "default");
-    EXPECT_FALSE(match.engine->teams.empty()) << "the default mod ran its _initialize";
-    EXPECT_EQ(count_queued(*match.engine, NETWORK_MESSAGE_TYPE_SERVER_CLEAR_MOD, match.ann->id), 1u);
-    EXPECT_EQ(count_queued(*match.engine, NETWORK_MESSAGE_TYPE_SERVER_CLEAR_MOD, match.bob->id), 1u);
-    EXPECT_EQ(listing_calls.size(), 2u);
+    EXPECT_FALSE(match.engine->teams.empty());
+    EXPECT_TRUE(match.ann->admin) << "rights outlast the mod";
+    expect_world_resent(match);
 }
 
-// The running mod's file was edited and broken: a reload cannot go back to
-// it, so the default mod takes over, and the admin still has every command.
-TEST(mod_commands, reloading_a_mod_broken_on_disk_falls_back_to_the_default_mod)
+// The running mod's file was edited and broken: the reload leaves an empty
+// match, and once the file is mended the next reload brings the mod back.
+TEST(mod_commands, reloading_a_mod_broken_on_disk_works_again_once_it_is_mended)
 {
     chat_match match(match_role::server);
     scratch_mod edited("chat_test_edited");
-    edited.write_script("void _initialize() { _engine.create_team(); }\n");
+    const std::string good = "void _initialize() { _engine.create_team(); }\n";
+    edited.write_script(good);
     match.ann->admin = true;
     match.say(match.ann, L"/load_mod chat_test_edited");
     ASSERT_EQ(match.engine->mod, "chat_test_edited");
-    const std::size_t edited_teams = match.engine->teams.size();
+    ASSERT_EQ(match.engine->teams.size(), 1u);
 
     edited.write_script("void _initialize( {\n");
     match.forget();
     match.say(match.ann, L"/reload_mod");
-    EXPECT_EQ(match.notices(),
-              (std::vector<std::wstring>{
-                  L"ann - Reload Mod",
-                  DEFAULT_MOD_NEW_GAME,
-                  L"ann - Load Mod Error: \"chat_test_edited\" doesn't compile, running \"default\".",
-              }));
-    EXPECT_EQ(match.engine->mod, "default");
-    EXPECT_GT(match.engine->teams.size(), edited_teams) << "the default mod's teams";
-    EXPECT_EQ(listing_calls.size(), 2u);
+    EXPECT_EQ(match.notices(), std::vector<std::wstring>{L"ann - Reload Mod"});
+    EXPECT_EQ(match.engine->mod, "chat_test_edited");
+    EXPECT_TRUE(match.engine->teams.empty());
+    expect_world_resent(match);
 
+    edited.write_script(good);
     match.forget();
-    match.say(match.ann, L"/pause");
-    EXPECT_EQ(match.engine->game_state, GAME_STATE_COMPLETE_PAUSE);
+    match.say(match.ann, L"/reload_mod");
+    EXPECT_EQ(match.engine->teams.size(), 1u);
+    expect_world_resent(match);
 }
 
 }  // namespace
