@@ -174,3 +174,50 @@ TEST_F(loopback, stopping_the_server_disconnects_its_peers_at_once)
     EXPECT_TRUE(ben.wait_until([&] { return ben.disconnected; }, 2000));
     EXPECT_LT(ms_since(start), 2500);
 }
+
+// An admin's mod reload, typed on one client: every peer sees the replies as
+// notices from the server, then drops its world (65) and is sent the whole
+// new one, starting with the mod's name, in that order on the reliable
+// channel.
+TEST_F(loopback, a_mod_reload_typed_by_an_admin_resends_the_world_to_every_peer)
+{
+    engine->admin_password = "24680";
+    protocol_client ann, ben;
+    join(ann, "Ann");
+    join(ben, "Ben");
+    const std::size_t ann_before = ann.received.size(), ben_before = ben.received.size();
+    ann.send(chat_to_server_message{L"/admin 24680"});
+    ann.send(chat_to_server_message{L"/reload_mod"});
+
+    const std::size_t teams = engine->teams.size();
+    ASSERT_GT(teams, 0u);
+    for (protocol_client* peer : {&ann, &ben}) {
+        ASSERT_TRUE(peer->wait_until([&] { return peer->count(NETWORK_MESSAGE_TYPE_TEAM_LISTING) == 2 * teams; },
+                                     5000, pass));
+    }
+    for (protocol_client* peer : {&ann, &ben}) {
+        const std::size_t before = peer == &ann ? ann_before : ben_before;
+        const std::vector<uint8_t> ids = peer->ids();
+        std::vector<std::wstring> notices;
+        for (const chat_to_client_message& m : peer->all<chat_to_client_message>()) {
+            EXPECT_EQ(m.speaker_id, 0);
+            EXPECT_EQ(m.kind, NETWORK_MESSAGE_CHAT_MESSAGE_TYPE_NOTICE);
+            notices.push_back(m.text);
+        }
+        ASSERT_GE(notices.size(), 2u);
+        EXPECT_EQ(notices[0], L"Ann Admin");
+        EXPECT_EQ(notices[1], L"Ann - Reload Mod");
+
+        std::size_t clear_at = ids.size();
+        for (std::size_t i = before; i < ids.size(); ++i)
+            if (ids[i] == NETWORK_MESSAGE_TYPE_SERVER_CLEAR_MOD) clear_at = i;
+        ASSERT_LT(clear_at + 1, ids.size());
+        EXPECT_EQ(peer->count(NETWORK_MESSAGE_TYPE_SERVER_CLEAR_MOD), 1u);
+        EXPECT_EQ(ids[clear_at + 1], NETWORK_MESSAGE_TYPE_SERVER_MOD);
+        std::size_t last_notice = before;
+        for (std::size_t i = before; i < ids.size(); ++i)
+            if (ids[i] == NETWORK_MESSAGE_TYPE_CHAT_MESSAGE) last_notice = i;
+        EXPECT_LT(last_notice, clear_at) << "the replies and the new game's notice come first";
+        EXPECT_EQ(peer->all<server_mod_message>().back().mod, "default");
+    }
+}
