@@ -114,6 +114,10 @@ bool engine_instance::sends_to_server() const
 
 int32_t engine_instance::connection_of(const client* target) const
 {
-    if (!game->network_type.is_server() || !target || !target->peer || target->id <= 0) return 0;
-    return target->id;
+    // The network clients are the remote ones; bots and others have no
+    // connection of their own.
+    if (!game->network_type.is_server() || !target || target->id <= 0) return 0;
+    for (const client* c : remote_clients)
+        if (c && c->id == target->id) return target->id;
+    return 0;
 }
