@@ -271,14 +271,10 @@ void engine_instance::change_mod(const std::string& name)
     // once its file is mended.
     load_mod();
 
-    if (game->network_type.is_server()) {
-        // Each network client drops the world it mirrors, then gets the new
-        // one, in that order, after everything the reload announced: the
-        // session appends the listing to the same queue.
-        for (client* c : remote_clients) {
-            if (!c) continue;
-            server_send_to(c, server_clear_mod_message{});
-            if (game->sessions.send_full_game_contents) game->sessions.send_full_game_contents(this, c);
-        }
-    }
+    // Every network client drops the world it mirrors, then gets the new
+    // one: 65 is queued ahead of every listing, after everything the reload
+    // itself announced.
+    if (!game->network_type.is_server()) return;
+    server_send_clear_mod();
+    for (client* c : remote_clients) server_send_full_game_contents(c);
 }

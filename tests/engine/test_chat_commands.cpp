@@ -182,22 +182,22 @@ void run_command_table(match_role role)
         if (c.check) c.check(*match.engine, *match.ann, done);
 
         // A mod change on the server: every network client drops its world
-        // (65) and then gets the whole new one, starting with the mod's name.
+        // (one 65 to all) and then gets the whole new one, starting with the
+        // mod's name.
         if (match.server() && expects_mod_change(c)) {
             ASSERT_EQ(listing_calls.size(), 2u);
-            const client* peers[] = {match.ann, match.bob};
             const auto& queued = match.engine->outgoing.messages;
+            ASSERT_EQ(count_queued(*match.engine, NETWORK_MESSAGE_TYPE_SERVER_CLEAR_MOD, 0), 1u);
+            std::size_t clear_at = 0;
+            while (queued[clear_at].bytes[0] != NETWORK_MESSAGE_TYPE_SERVER_CLEAR_MOD) ++clear_at;
+            EXPECT_EQ(clear_at + 1, listing_calls[0].queued_before) << "65, then the listings";
+            const client* peers[] = {match.ann, match.bob};
             for (std::size_t i = 0; i < 2; ++i) {
                 EXPECT_EQ(listing_calls[i].client_id, peers[i]->id);
-                std::size_t clear_at = queued.size(), mod_at = queued.size();
-                for (std::size_t k = 0; k < queued.size(); ++k) {
-                    if (queued[k].target_client_id != peers[i]->id) continue;
-                    if (queued[k].bytes[0] == NETWORK_MESSAGE_TYPE_SERVER_CLEAR_MOD) clear_at = k;
-                    if (queued[k].bytes[0] == NETWORK_MESSAGE_TYPE_SERVER_MOD && mod_at == queued.size()) mod_at = k;
-                }
-                ASSERT_LT(clear_at, queued.size()) << "65 to " << peers[i]->name;
-                EXPECT_EQ(clear_at, listing_calls[i].queued_before - 1) << "65, then the listing";
-                ASSERT_EQ(mod_at, listing_calls[i].queued_before) << "the listing starts with the mod's name";
+                const std::size_t mod_at = listing_calls[i].queued_before;
+                ASSERT_LT(mod_at, queued.size());
+                EXPECT_EQ(queued[mod_at].target_client_id, peers[i]->id);
+                ASSERT_EQ(queued[mod_at].bytes[0], NETWORK_MESSAGE_TYPE_SERVER_MOD) << "the listing starts with the mod";
                 network_packet packet;
                 packet.data = queued[mod_at].bytes;
                 uint8_t id = 0;

@@ -158,16 +158,14 @@ TEST(mod_commands, a_folder_without_a_script_keeps_the_running_mod)
     EXPECT_TRUE(listing_calls.empty());
 }
 
-// What every network client must hold after a mod change: 65, then the
-// whole world of the mod that now runs, starting with its name.
+// What the network clients must be sent after a mod change: 65 to all, then
+// to each the whole world of the mod that now runs, starting with its name.
 void expect_world_resent(const chat_match& match)
 {
     ASSERT_EQ(listing_calls.size(), 2u);
-    for (const client* peer : {match.ann, match.bob}) {
-        SCOPED_TRACE(peer->name);
-        EXPECT_EQ(count_queued(*match.engine, NETWORK_MESSAGE_TYPE_SERVER_CLEAR_MOD, peer->id), 1u);
-        EXPECT_EQ(count_queued(*match.engine, NETWORK_MESSAGE_TYPE_SERVER_MOD, peer->id), 1u);
-    }
+    EXPECT_EQ(count_queued(*match.engine, NETWORK_MESSAGE_TYPE_SERVER_CLEAR_MOD, 0), 1u);
+    for (const client* peer : {match.ann, match.bob})
+        EXPECT_EQ(count_queued(*match.engine, NETWORK_MESSAGE_TYPE_SERVER_MOD, peer->id), 1u) << peer->name;
 }
 
 // A script that does not build leaves an empty match that still runs, as at
