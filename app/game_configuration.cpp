@@ -83,8 +83,11 @@ bool game_instance::read_configuration(bool first_attempt)
         port = static_cast<int32_t>(values.integer("server", "port", 27586, 1, 65535));
         // Sent as one byte, and the server divides by it.
         tick_rate = static_cast<int32_t>(values.integer("server", "tick_rate", 30, 1, 255));
-        server_password = reader.GetString("server", "password", server_password);
     }
+    // On every role: local play checks the admin command against it too, and
+    // a file saved from the client's options must keep the server's password
+    // rather than write a random new one over it.
+    server_password = reader.GetString("server", "password", server_password);
 
     std::printf("Configuration Loaded!\n");
     return true;

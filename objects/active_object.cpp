@@ -10,7 +10,8 @@
 #include "common/process_clock.h"
 #include "engine/engine_instance.h"
 #include "engine/game_action.h"
-#include "network/network_packet.h"
+#include "network/network_messages_listing.h"
+#include "network/network_messages_play.h"
 #include "objects/game_object.h"
 #include "objects/net.h"
 #include "physics/physics_collision.h"
@@ -52,8 +53,7 @@ void active_object::initialize()
 
     engine_instance* engine = game ? game->engine : nullptr;
 
-    if (game && game->network_type.is_server() && engine && !engine->remote_clients.empty())
-        engine->server_broadcast(build_listing_packet(), NETWORK_CHANNEL_DEFAULT, true);
+    if (engine) engine->server_broadcast(listing());
 }
 
 void active_object::build_primitive()
@@ -133,18 +133,17 @@ void active_object::build_puck()
     initialized = true;
 }
 
-network_packet active_object::build_listing_packet() const
+active_object_listing_message active_object::listing() const
 {
-    network_packet packet;
-    packet << NETWORK_MESSAGE_TYPE_ACTIVE_OBJECT_LISTING << id;
-    packet << NETWORK_DATA_TYPE_TYPE << type;
-    packet << NETWORK_DATA_TYPE_LENGTH << length;
-    packet << NETWORK_DATA_TYPE_RADIUS << radius;
-    packet << NETWORK_DATA_TYPE_MASS << mass;
-    packet << NETWORK_DATA_TYPE_POSITION << x << y << z;
-    packet << NETWORK_DATA_TYPE_SIZE_3D << width << height << depth;
-    packet << NETWORK_DATA_END;
-    return packet;
+    active_object_listing_message m;
+    m.id = id;
+    m.properties = {{NETWORK_DATA_TYPE_TYPE, type},
+                    {NETWORK_DATA_TYPE_LENGTH, length},
+                    {NETWORK_DATA_TYPE_RADIUS, radius},
+                    {NETWORK_DATA_TYPE_MASS, mass},
+                    {NETWORK_DATA_TYPE_POSITION, float3{x, y, z}},
+                    {NETWORK_DATA_TYPE_SIZE_3D, float3{width, height, depth}}};
+    return m;
 }
 
 void active_object::queue_sound(int slot, const physics_object* at, bool with_position)
@@ -342,11 +341,7 @@ void active_object::unload()
         for (player* p : engine->players)
             if (p && p->target_object == this) p->target_object = nullptr;
 
-        if (game->network_type.is_server() && !engine->remote_clients.empty()) {
-            network_packet packet;
-            packet << NETWORK_MESSAGE_TYPE_ACTIVE_OBJECT_REMOVE << id;
-            engine->server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
-        }
+        engine->server_broadcast(active_object_remove_message{id});
 
         if (find_in_registry(engine->active_objects, id)) {
             // The look first: the puck's mesh and outline hang under its box.

@@ -11,7 +11,7 @@
 class game_instance;
 class physics_object;
 class graphics_object;
-class network_packet;
+class active_object_listing_message;
 
 class active_object {
 public:
@@ -71,8 +71,9 @@ public:
     // frame on the client role. An object that is not initialised stays.
     void perform_network_tween();
 
-    // Message 24 for this object.
-    network_packet build_listing_packet() const;
+    // Message 24 for this object: type, length, radius, mass, spawn
+    // position and size.
+    active_object_listing_message listing() const;
 
     // Removes the first registry entry with this id, releases what this owns
     // and deletes the object. Every skater's reference to it is cleared.

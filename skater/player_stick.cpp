@@ -15,6 +15,7 @@
 #include "common/process_clock.h"
 #include "engine/engine_instance.h"
 #include "engine/game_action.h"
+#include "network/network_messages_play.h"
 #include "objects/active_object.h"
 #include "objects/game_object.h"
 #include "physics/physics_collision.h"
@@ -155,10 +156,12 @@ void player::perform_collisions()
                     }
                 }
                 if (!target_object || target_object->id != other->collision_group_id) {
-                    // The focus message to a network client goes out with the
-                    // server session; here the local camera follows the puck.
-                    if (active_object* touched = engine->get_active_object_by_id(other->collision_group_id))
+                    // The camera follows the last object the stick touched;
+                    // a network user's camera is told so by the server.
+                    if (active_object* touched = engine->get_active_object_by_id(other->collision_group_id)) {
+                        engine->server_send_to(_client, focus_active_object_message{touched->id});
                         target_object = touched;
+                    }
                 }
                 break;
             }
