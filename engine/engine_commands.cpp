@@ -259,7 +259,14 @@ void engine_instance::handle_command(client* c, const std::wstring& text)
         row.run(call);
         return;
     }
-    call.reply(L" - Unknown Command [" + words[0] + L"]");
+    // "/admin24680" (the blank forgotten) would show the password to
+    // everyone in the reply; a mistyped admin command is answered to its
+    // sender alone.
+    const std::wstring unknown = L" - Unknown Command [" + words[0] + L"]";
+    if (words[0].rfind(L"admin", 0) == 0)
+        send_notice_to(c, wide_std_string(c->name) + unknown);
+    else
+        call.reply(unknown);
 }
 
 void engine_instance::change_mod(const std::string& name)

@@ -101,6 +101,20 @@ TEST(admin_login, an_empty_password_setting_turns_the_command_off)
     EXPECT_TRUE(match.engine->admin_guard.records.empty()) << "nothing was checked, nothing counted";
 }
 
+TEST(admin_login, a_password_typed_without_the_blank_is_answered_to_its_sender_alone)
+{
+    chat_match match(match_role::server);
+    match.say(match.ann, L"/admin24680");
+    match.say(match.ann, L"/dance");
+    std::vector<sent_chat> sent = queued_chat(*match.engine);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].target_client_id, match.ann->id);
+    EXPECT_EQ(sent[0].message.text, L"ann - Unknown Command [admin24680]");
+    EXPECT_EQ(sent[1].target_client_id, 0) << "other unknown commands stay a notice to everyone";
+    EXPECT_EQ(sent[1].message.text, L"ann - Unknown Command [dance]");
+    EXPECT_FALSE(match.ann->admin);
+}
+
 TEST(chat_flood, lines_past_ten_a_second_are_dropped_with_one_notice_to_the_sender)
 {
     chat_match match(match_role::server);
