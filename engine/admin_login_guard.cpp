@@ -12,7 +12,14 @@ bool admin_login_guard::locked(const std::string& source, int32_t now)
 
 void admin_login_guard::failed(const std::string& source, int32_t now)
 {
+    for (auto it = records.begin(); it != records.end();) {
+        if (now - it->second.last_at >= LOCKOUT_MS && now - it->second.locked_at >= LOCKOUT_MS)
+            it = records.erase(it);
+        else
+            ++it;
+    }
     record& r = records[source];
+    r.last_at = now;
     ++r.failures;
     if (r.failures == MAX_FAILURES) r.locked_at = now;
 }

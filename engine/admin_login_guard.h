@@ -5,7 +5,8 @@
 // source is locked out for LOCKOUT_MS: its attempts are refused without the
 // password being compared at all. A right password clears the count.
 // Counting per address means reconnecting under a new name starts nothing
-// afresh.
+// afresh. A count whose last failure is LOCKOUT_MS old is forgotten, so the
+// table holds only recent sources and cannot grow without bound.
 
 #include <cstdint>
 #include <map>
@@ -19,6 +20,7 @@ public:
     struct record {
         int failures = 0;       // wrong passwords in a row
         int32_t locked_at = 0;  // ms of the failure that started the lockout
+        int32_t last_at = 0;    // ms of the latest wrong password
     };
     std::map<std::string, record> records;  // only sources with a wrong password
 

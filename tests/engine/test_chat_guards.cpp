@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chat_fixture.h"
+#include "engine/admin_login_guard.h"
 #include "engine/engine_instance.h"
 #include "roster/client.h"
 
@@ -99,6 +100,19 @@ TEST(admin_login, an_empty_password_setting_turns_the_command_off)
         EXPECT_FALSE(match.ann->admin);
     }
     EXPECT_TRUE(match.engine->admin_guard.records.empty()) << "nothing was checked, nothing counted";
+}
+
+TEST(admin_login, old_wrong_guesses_are_forgotten_so_the_table_stays_small)
+{
+    admin_login_guard guard;
+    guard.failed("10.0.0.1", 1000);
+    guard.failed("10.0.0.2", 2000);
+    guard.failed("10.0.0.2", 3000);
+    guard.failed("10.0.0.3", 1000 + admin_login_guard::LOCKOUT_MS);
+    EXPECT_EQ(guard.records.count("10.0.0.1"), 0u);
+    ASSERT_EQ(guard.records.count("10.0.0.2"), 1u);
+    EXPECT_EQ(guard.records["10.0.0.2"].failures, 2);
+    EXPECT_EQ(guard.records.size(), 2u);
 }
 
 TEST(admin_login, a_password_typed_without_the_blank_is_answered_to_its_sender_alone)
