@@ -104,9 +104,11 @@ bool engine_instance::begin()
     }
     tell_view(MATCH_VIEW_GAME_MENU);
     tell_view(MATCH_VIEW_SELECTION);
+    if (!mod_problem.empty()) tell_view(MATCH_VIEW_MOD_PROBLEM);
 
     reset_clock();
     start_game();
+    batch_scenery();
     // The first step is due one interval from now, not for all the time
     // since the process started.
     last_process_time = process_time_ms();
@@ -195,6 +197,12 @@ void engine_instance::load_mod()
 {
     load_mod_script();
     if (game->network_type.simulates()) start_game();
+    batch_scenery();
+}
+
+void engine_instance::batch_scenery()
+{
+    if (game->hooks.batch_scenery) game->hooks.batch_scenery(game);
 }
 
 void engine_instance::load_mod_script()
@@ -210,6 +218,12 @@ void engine_instance::load_mod_script()
         // A mod name that is not a plain folder name finds no script, and the
         // host falls back to the default mod.
         if (scripting) scripting->load_script(mod_script_path(mod).c_str());
+        // A match without its mod would be an empty rink with a clock: say
+        // what is missing, here and (through the view) on screen.
+        mod_problem = scripting && !scripting->load_problem.empty()
+                          ? "The mod \"" + mod + "\" could not be loaded: " + scripting->load_problem + "."
+                          : std::string();
+        if (!mod_problem.empty()) std::printf("%s\n", mod_problem.c_str());
         std::printf("Calling Script Initialization...\n");
         call_script("void _initialize()");
         std::printf("Script Initilization Complete...\n");
