@@ -7,11 +7,13 @@
 
 #include "common/match_role.h"
 #include "common/presentation_hooks.h"
+#include "common/session_hooks.h"
 
 class engine_instance;
 class graphics_instance;
 class physics_instance;
 class scripting_instance;
+class script_port;
 class sound_instance;
 
 namespace irr {
@@ -34,11 +36,17 @@ public:
     graphics_instance* graphics = nullptr;
     physics_instance* physics = nullptr;
     scripting_instance* scripting = nullptr;
+    // The script host while it is initialised (set and cleared by the host
+    // itself); what the match calls the mod through.
+    script_port* scripts = nullptr;
     sound_instance* sound = nullptr;
     int32_t build = 100023;
     match_role network_type;  // scripts read it as "int network_type": -1 local, 0 server, 1 client
     // Filled by the graphics and sound layers while they run; empty on a server.
     presentation_hooks hooks;
+    // The network sessions, filled by the program at start-up; empty ones
+    // give matches without a network endpoint (tests, tools).
+    session_hooks sessions;
 
     // Settings (config.ini).
     std::string player_name = "Player";
@@ -88,6 +96,13 @@ public:
     // how long a scripted run lasts (negative: until stopped).
     std::string start_mod = "default";
     double quit_after_seconds = -1.0;
+    // A client started with --join asks for this team and position once it
+    // has joined (0: the user picks in the selection window).
+    int32_t join_team_id = 0;
+    int32_t join_position_id = 0;
+    // The process's exit status: a dedicated server whose host could not be
+    // opened ends with 1.
+    int exit_status = 0;
     // Where the settings live; tests point it elsewhere.
     std::string config_path = "config.ini";
 
@@ -117,6 +132,9 @@ public:
     // to its end inside menu_single_player / menu_multiplayer.
     void menu_single_player();
     void menu_multiplayer();
+    // Plays one match on the configured server (server_ip, port) without
+    // the menu: --connect.
+    void join_server();
     void menu_options();
     void options_cancel();
     // Reads the options screen into the settings and saves them; the window

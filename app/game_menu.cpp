@@ -277,6 +277,11 @@ void game_instance::menu_multiplayer()
     run_match(match_role::client);
 }
 
+void game_instance::join_server()
+{
+    run_match(match_role::client);
+}
+
 void game_instance::menu_options()
 {
     if (main_menu_window) main_menu_window->setVisible(false);

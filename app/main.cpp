@@ -1,5 +1,6 @@
 // Program entry: the client role opens the main menu (a match runs from
-// there); --server runs a dedicated server match until it is stopped.
+// there) or, with --connect, joins a server at once; --server runs a
+// dedicated server match until it is stopped.
 
 #include <cstdio>
 #include <string>
@@ -8,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/game_instance.h"
 #include "presentation/graphics_instance.h"
+#include "session/network_sessions.h"
 
 int main(int argc, char** argv)
 {
@@ -29,17 +31,36 @@ int main(int argc, char** argv)
     game_instance::install_signal_handlers();
     game = new game_instance();
     game->network_type = options.server ? match_role::server : match_role::client;
+    install_network_sessions(game->sessions);
     game->graphics = new graphics_instance();
     game->graphics->headless = options.headless;
     game->start_mod = options.mod;
     game->quit_after_seconds = options.quit_after;
     game->startup();
 
+    // The command line speaks for this run only; it is applied over what
+    // config.ini said.
+    if (!options.name.empty()) game->player_name = options.name;
+    if (options.server_port >= 0) game->port = options.server_port;
+
     if (options.server) {
         game->initialize();
         game->deinitialize();
         game->shutdown();
-        return 0;
+        return game->exit_status;
+    }
+
+    if (!options.connect_host.empty()) {
+        game->server_ip = options.connect_host;
+        if (options.connect_port > 0) game->port = options.connect_port;
+        game->join_team_id = options.join_team_id;
+        game->join_position_id = options.join_position_id;
+        game->join_server();
+        // Without a window there is no menu to come back to.
+        if (options.headless || game_instance::quit_signalled()) {
+            game->shutdown();
+            return 0;
+        }
     }
 
     // The menu reports a missing window itself.

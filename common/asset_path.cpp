@@ -22,7 +22,8 @@ bool is_safe_asset_name(const std::string& name)
 
 bool is_plain_folder_name(const std::string& name)
 {
-    if (name.empty() || name == "." || name == "..") return false;
+    // No leading dot either: ".", "..", and hidden folders are never mods.
+    if (name.empty() || name[0] == '.') return false;
     for (char c : name)
         if (c == '/' || c == '\\' || c == ':' || c == '\0') return false;
     return true;

@@ -18,8 +18,8 @@ inline constexpr const char* ASSET_PLACEHOLDER_TEXTURE = "data/textures/placehol
 // not absolute, no ".." part, no backslash, no drive or scheme colon, no NUL.
 // Sub-folders ("puck/puck_tap_1.ogg") are fine.
 bool is_safe_asset_name(const std::string& name);
-// One plain folder name, as a mod name must be: not empty, not "." or "..",
-// no "/", "\", ":" or NUL.
+// One plain folder name, as a mod name must be: not empty, no leading "."
+// (so neither "." nor ".." nor a hidden folder), no "/", "\", ":" or NUL.
 bool is_plain_folder_name(const std::string& name);
 
 // The mod's copy of `name` in `folder`, else the shared copy; empty when

@@ -75,6 +75,13 @@ struct presentation_hooks {
     void (*set_visual_flag)(graphics_object* visual, int flag, bool on) = nullptr;
     void (*set_visual_material)(graphics_object* visual, int material_type) = nullptr;
 
+    // What a client's smoothing of received poses needs: where a visual is
+    // and how it is turned (degrees; false when it has no scene node), the
+    // frame rate the window aims for (frames per second), and rotinterpol.
+    bool (*read_visual_pose)(const graphics_object* visual, float position[3], float rotation[3]) = nullptr;
+    int32_t (*frame_rate)(game_instance* game) = nullptr;
+    void (*blend_rotation)(const float a[3], const float b[3], float s, float out[3]) = nullptr;
+
     // A skater's look: stick, meshes and eyes once its bodies exist; the
     // team's colours; and everything released before the bodies go.
     void (*build_skater_look)(player* skater) = nullptr;

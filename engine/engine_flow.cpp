@@ -8,7 +8,7 @@
 #include "common/process_clock.h"
 #include "engine/engine_instance.h"
 #include "engine/game_action.h"
-#include "network/network_packet.h"
+#include "network/network_messages_play.h"
 #include "physics/physics_instance.h"
 #include "roster/client.h"
 #include "roster/color.h"
@@ -27,25 +27,6 @@ namespace {
 bool counts_down(int32_t pause_time, bool simulating)
 {
     return simulating ? pause_time >= 0 : pause_time > 0;
-}
-
-// Message 70: the action's id and type, then each non-zero field under its
-// tag, then the end tag.
-network_packet game_action_message(const game_action& action)
-{
-    network_packet packet;
-    packet << NETWORK_MESSAGE_TYPE_GAME_ACTION << action.id << action.type;
-    if (action.value != 0) packet << NETWORK_DATA_TYPE_GAME_ACTION_SUB_TYPE << action.value;
-    const int32_t params[] = {action.param_0, action.param_1, action.param_2, action.param_3,
-                              action.param_4, action.param_5, action.param_6, action.param_7};
-    const uint8_t tags[] = {NETWORK_DATA_TYPE_GAME_ACTION_INT_1,   NETWORK_DATA_TYPE_GAME_ACTION_INT_2,
-                            NETWORK_DATA_TYPE_GAME_ACTION_INT_3,   NETWORK_DATA_TYPE_GAME_ACTION_INT_4,
-                            NETWORK_DATA_TYPE_GAME_ACTION_FLOAT_1, NETWORK_DATA_TYPE_GAME_ACTION_FLOAT_2,
-                            NETWORK_DATA_TYPE_GAME_ACTION_FLOAT_3, NETWORK_DATA_TYPE_GAME_ACTION_FLOAT_4};
-    for (int i = 0; i < 8; ++i)
-        if (params[i] != 0) packet << tags[i] << params[i];
-    packet << NETWORK_DATA_END;
-    return packet;
 }
 
 }  // namespace
@@ -181,11 +162,7 @@ void engine_instance::start_game()
 
     // Clients reset their own match when told; server_broadcast stays silent
     // without remote clients.
-    if (game->network_type.is_server()) {
-        network_packet packet;
-        packet << NETWORK_MESSAGE_TYPE_ANNOUNCE_NEW_GAME;
-        server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
-    }
+    if (game->network_type.is_server()) server_broadcast(announce_new_game_message{});
     call_script("void _start_game()");
     // Every place is free again: the selection window must not show the
     // holders of the last game.
@@ -313,7 +290,7 @@ void engine_instance::loop_game_actions()
             break;
         }
         // Clients apply every action the server processed, known type or not.
-        if (game->network_type.is_server()) server_broadcast(game_action_message(*action), NETWORK_CHANNEL_DEFAULT, true);
+        if (game->network_type.is_server()) server_broadcast(action->to_message());
     }
     for (game_action* action : game_actions) delete action;
     game_actions.clear();

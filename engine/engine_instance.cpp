@@ -19,7 +19,7 @@
 #include "roster/position.h"
 #include "roster/statistic.h"
 #include "roster/team.h"
-#include "scripting/scripting_instance.h"
+#include "common/script_port.h"
 #include "skater/bot.h"
 #include "skater/player.h"
 
@@ -55,6 +55,8 @@ void unload_all(std::vector<T*>& registry)
 
 engine_instance::~engine_instance()
 {
+    // A match torn down without deinitialize still closes its endpoint.
+    if ((server_endpoint || client_endpoint) && game->sessions.close) game->sessions.close(this);
     if (view && game->hooks.close_match_view) game->hooks.close_match_view(view);
     for (client* c : departed_clients) delete c;
 }
@@ -82,8 +84,10 @@ bool engine_instance::run()
     print_banner("Starting Engine Loop...");
 
     while (loop_once()) {
+        // Idle until the next cadence is due. With a network endpoint the
+        // wait is inside the network library, so a packet ends it at once.
         const int32_t wait = time_until_next_deadline();
-        if (wait > 0) game->wait_for_events(wait);
+        if (wait > 0 && !(game->sessions.wait && game->sessions.wait(this, wait))) game->wait_for_events(wait);
     }
 
     deinitialize();
@@ -126,8 +130,9 @@ bool engine_instance::loop_once()
 
     loop_processing();
     loop_game_actions();
-    // The server session delivers the pass's announcements here; until it
-    // exists they are dropped, so the queue never grows.
+    // The network session takes in what arrived and delivers what this pass
+    // sent; without one nothing is delivered, so the queue never grows.
+    if (!game->network_type.is_local() && game->sessions.tick) game->sessions.tick(this);
     outgoing.clear();
     if (game->graphics_enabled) loop_graphics();
     return !quit_requested;
@@ -142,6 +147,8 @@ int32_t engine_instance::time_until_next_deadline() const
         const int32_t frame = game->hooks.match_view_frame_due(view);  // the largest int without a window
         if (frame < std::numeric_limits<int32_t>::max()) next = std::min(next, now + std::max(0, frame));
     }
+    // The server session's clock messages and snapshot.
+    if (server_endpoint && tick_rate > 0) next = std::min(next, update_counter + 1000 / tick_rate);
     if (quit_time >= 0) next = std::min(next, quit_time);
     return std::max(0, next - now);
 }
@@ -157,12 +164,17 @@ bool engine_instance::initialize()
         server_name = game->server_name;
         server_motd = game->server_motd;
         admin_password = game->server_password;
+        // config.ini keeps it within 1..255: the update interval divides by it.
+        if (game->tick_rate >= 1 && game->tick_rate <= 255) tick_rate = static_cast<uint8_t>(game->tick_rate);
     } else if (game->network_type.is_client()) {
         add_to_chat_stack(L"Client");
         server_address = game->server_ip;
         port = game->port;
     } else {
         add_to_chat_stack(L"Local / Single Player");
+        // The local user is an admin already; the command still answers to
+        // the configured password as it would on a server.
+        admin_password = game->server_password;
     }
 
     add_to_chat_stack(L"------------------------");
@@ -176,6 +188,9 @@ bool engine_instance::initialize()
     // new-game notice shown twice).
     load_mod_script();
     process_interval = 8.0f;
+
+    // The server host, or the connection to the configured server.
+    if (!game->network_type.is_local() && game->sessions.open) game->sessions.open(this);
 
     if (game->sound_enabled && game->hooks.load_sound) {
         // Loaded tap, slap, post, boards, glass; the slots themselves are
@@ -209,19 +224,16 @@ void engine_instance::load_mod_script()
 {
     print_banner(("Initializing Engine... (Mod: " + mod + ")").c_str());
     if (game->network_type.simulates()) {
-        scripting_instance* scripting = game->scripting;
-        if (scripting && scripting->initialized) {
-            scripting->deinitialize();
-            scripting->initialize();
-        }
+        script_port* scripts = game->scripts;
+        if (scripts) scripts->restart();
         std::printf("Loading Script \"%s/mod.as\"...\n", mod.c_str());
         // A mod name that is not a plain folder name finds no script, and the
         // host falls back to the default mod.
-        if (scripting) scripting->load_script(mod_script_path(mod).c_str());
+        if (scripts) scripts->load_script(mod_script_path(mod).c_str());
         // A match without its mod would be an empty rink with a clock: say
         // what is missing, here and (through the view) on screen.
-        mod_problem = scripting && !scripting->load_problem.empty()
-                          ? "The mod \"" + mod + "\" could not be loaded: " + scripting->load_problem + "."
+        mod_problem = scripts && !scripts->load_problem.empty()
+                          ? "The mod \"" + mod + "\" could not be loaded: " + scripts->load_problem + "."
                           : std::string();
         if (!mod_problem.empty()) std::printf("%s\n", mod_problem.c_str());
         std::printf("Calling Script Initialization...\n");
@@ -307,6 +319,9 @@ bool engine_instance::deinitialize()
 
     std::printf("Removing GUI...\n");
     tell_view(MATCH_VIEW_DEINITIALIZE);
+
+    if ((server_endpoint || client_endpoint) && game->sessions.close) game->sessions.close(this);
+    outgoing.clear();
     return true;
 }
 
@@ -373,6 +388,21 @@ void engine_instance::simulation_step()
 void engine_instance::loop_graphics()
 {
     if (view && game->hooks.draw_match_view && !game->hooks.draw_match_view(view)) quit_requested = true;
+}
+
+void engine_instance::perform_network_tweening()
+{
+    if (!game->network_type.is_client()) return;
+    for (active_object* o : active_objects)
+        if (o) o->perform_network_tween();
+    for (player* p : players)
+        if (p) p->perform_network_tween();
+}
+
+smoothing_pace engine_instance::network_smoothing_pace() const
+{
+    const int32_t frame_rate = game->hooks.frame_rate ? game->hooks.frame_rate(game) : 0;
+    return smoothing_pace::of(tick_rate, frame_rate);
 }
 
 void engine_instance::process_game() {}
@@ -455,5 +485,5 @@ client* engine_instance::create_client()
 void engine_instance::call_script(const char* declaration)
 {
     if (game->network_type.is_client()) return;
-    if (game->scripting) game->scripting->run_void_function(declaration);
+    if (game->scripts) game->scripts->run_void_function(declaration);
 }

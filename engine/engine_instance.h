@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "common/seeded_random.h"
+#include "common/smoothing_pace.h"
+#include "engine/admin_login_guard.h"
 #include "engine/outgoing_queue.h"
 #include "skater/skater_input.h"
 
@@ -29,8 +32,8 @@ class game_action;
 class sound_source;
 class network_packet;
 class match_view;
-struct _ENetHost;
-struct _ENetPeer;
+class server_session;
+class client_session;
 
 // Removes the first entry with the same id as `item` (entities are unique by
 // id within their kind, so this is the entity itself).
@@ -103,6 +106,9 @@ public:
     std::vector<bot*> bots;
 
     sound_source* sounds[ENGINE_SOUND_SLOTS] = {};
+    // The match's own random source: bots draw from it only, so a match
+    // started with the same seed plays the same way.
+    seeded_random bot_random;
     std::string mod = "default";
 
     float map_width = 100.0f;  // the play area the mini-map shows, world units
@@ -145,16 +151,21 @@ public:
     int32_t update_counter = 0;
     std::string player_name = "Player";
 
-    // Server role: what the match announced this pass, for the server
-    // session to deliver. Emptied every pass of the main loop.
+    // What the match sent this pass (server: announcements; client:
+    // requests and input), for the network session to deliver. Emptied
+    // every pass of the main loop.
     outgoing_queue outgoing;
 
-    // Network endpoint (server host, or client host and its server peer).
-    _ENetHost* server_host = nullptr;
-    _ENetHost* client_host = nullptr;
-    _ENetPeer* server_peer = nullptr;
+    // The network endpoint (session/), made and closed through
+    // game->sessions: the server host on the server role, the connection to
+    // the server on the client role; null in local play and without sessions.
+    server_session* server_endpoint = nullptr;
+    client_session* client_endpoint = nullptr;
     std::string server_address = "localhost";
+    // What the admin command checks; empty disables the command. Never
+    // printed, logged or sent anywhere.
     std::string admin_password;
+    admin_login_guard admin_guard;
     int32_t port = 27586;
 
     // Client role: the local skater's input last sent to the server.
@@ -202,6 +213,12 @@ public:
     // and bots.
     void simulation_step();
     void loop_graphics();
+    // Client role: every play object, then every skater, moves its visual
+    // toward the pose the server last sent. Once before each rendered frame.
+    void perform_network_tweening();
+    // How far one application of the smoothing goes: from the tick rate and
+    // the frame rate of the window (nothing moves without one).
+    smoothing_pace network_smoothing_pace() const;
     // One pass of the main loop; returns false once the match should end.
     bool loop_once();
     // Milliseconds until the next cadence is due (0 when something is due now).
@@ -296,12 +313,56 @@ public:
     bool slot_taken(int32_t team_id, int32_t position_id) const;
     void handle_enter_gameplay(client* c, int32_t team_id, int32_t position_id);
     void handle_leave_team(client* c);
+    // Chat. A request goes where it is decided: handled here in local play,
+    // sent to the server by a client, announced to everyone by the server
+    // (as a notice). True when it was carried out on this machine.
+    bool request_send_chat(const std::wstring& text);
+    // A line from `c` (null: nobody): a "/" line is a command, anything else
+    // is shown to everyone under the speaker's name. Nothing on a client.
+    void handle_send_chat(client* c, const std::wstring& text);
+    // An admin command from `c`, without its "/" (see engine_commands.cpp).
+    // Every reply is a notice to everyone starting with the client's name.
+    void handle_command(client* c, const std::wstring& text);
     // A notice to every participant.
     void server_send_notice(std::string input_text);
     void server_send_notice(const std::wstring& input_text);
-    // Server role: queues the packet for every connected client (see
-    // `outgoing`). Does nothing on the other roles or without remote clients.
-    void server_broadcast(const network_packet& packet, uint8_t channel, bool reliable);
+    // A notice for one participant only: a chat line on the server's
+    // network client, the chat stack in local play.
+    void send_notice_to(client* c, const std::wstring& text);
+    // Replaces the running mod by `name` (the same name reloads it) and
+    // starts a new game; a script that does not build leaves an empty match,
+    // as at start-up. On the server every network client then drops its
+    // world (65) and is sent the new one.
+    void change_mod(const std::string& name);
+    // Server role: queues a message of the wire for every connected peer
+    // (see `outgoing`). Does nothing on the other roles or without remote
+    // clients.
+    template <typename Message>
+    void server_broadcast(const Message& message)
+    {
+        if (broadcasts()) outgoing.push_message(message);
+    }
+    // Server role: queues a message for the connection of one network
+    // client; nothing for a bot, a client without a connection, or on the
+    // other roles.
+    template <typename Message>
+    void server_send_to(const client* target, const Message& message)
+    {
+        if (const int32_t id = connection_of(target)) outgoing.push_message(message, id);
+    }
+    // Server role: everything that exists, queued for one network client
+    // (as on joining; again after the mod changed). Nothing without a
+    // server session.
+    void server_send_full_game_contents(client* target);
+    // Server role: tells every network client to drop the mod it was sent
+    // (before a changed one is listed to it).
+    void server_send_clear_mod();
+    // Client role: queues a message for the server; nothing on the others.
+    template <typename Message>
+    void send_to_server(const Message& message)
+    {
+        if (sends_to_server()) outgoing.push_message(message);
+    }
 
     // Match flow.
     void reset_clock();
@@ -318,4 +379,9 @@ public:
 private:
     // Runs a script entry point on the sides that simulate the match.
     void call_script(const char* declaration);
+    // Whom the send operations above reach on this role.
+    bool broadcasts() const;
+    bool sends_to_server() const;
+    // The client's id when the server can reach it over its own connection.
+    int32_t connection_of(const client* target) const;
 };

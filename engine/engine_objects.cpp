@@ -9,7 +9,7 @@
 #include "common/constants.h"
 #include "common/helpers.h"
 #include "engine/game_action.h"
-#include "network/network_packet.h"
+#include "network/network_messages_roster.h"
 #include "engine/engine_instance.h"
 #include "objects/active_object.h"
 #include "objects/environment_object.h"
@@ -364,13 +364,8 @@ bot* engine_instance::create_bot(std::string bot_name, team* input_team, positio
     b->position = input_position;
     std::printf("Trying to join %s / %s\n", input_team ? std_wide_to_narrow(input_team->name).c_str() : "",
                 input_position ? std_wide_to_narrow(input_position->name).c_str() : "");
-    // The server's client-joined announcement goes out here once the server
-    // session exists (server_broadcast stays silent without peers).
-    if (game->network_type.is_server()) {
-        network_packet packet;
-        packet << NETWORK_MESSAGE_TYPE_CLIENT_CONNECTED << c->id << c->name;
-        server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
-    }
+    // Network clients learn of the bot before its entered-gameplay message.
+    server_broadcast(client_connected_message{c->id, c->name});
     // A place someone already holds is not taken twice: the bot waits out of
     // play and asks again every tick.
     const int32_t team_id = input_team ? input_team->id : 0;
@@ -385,14 +380,11 @@ void engine_instance::remove_bot(bot* input_bot)
 {
     if (!input_bot) return;
     if (client* c = input_bot->client) {
-        if (c->player) {
-            request_leave_team(c);
-            if (game->network_type.is_server()) {
-                network_packet packet;
-                packet << NETWORK_MESSAGE_TYPE_CLIENT_DISCONNECTED << c->id;
-                server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
-            }
-        }
+        if (c->player) request_leave_team(c);
+        // Every network client was told of the bot when it joined, in play
+        // or not: each must also hear that it left, or it keeps the bot's
+        // record for the rest of the match.
+        server_broadcast(client_disconnected_message{c->id});
         c->unload();
     }
     input_bot->client = nullptr;

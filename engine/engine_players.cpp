@@ -6,6 +6,7 @@
 #include "app/game_instance.h"
 #include "common/helpers.h"
 #include "engine/engine_instance.h"
+#include "network/network_messages_roster.h"
 #include "roster/client.h"
 #include "roster/position.h"
 #include "roster/team.h"
@@ -38,9 +39,9 @@ bool engine_instance::request_enter_gameplay(client* c, int32_t team_id, int32_t
         return false;
     }
     if (game->network_type.is_client()) {
-        // The server decides; the request message goes out with the client
-        // session.
+        // The server decides and announces the result to everyone.
         std::printf("Requesting to enter gameplay...\n");
+        send_to_server(request_enter_gameplay_message{team_id, position_id});
         return false;
     }
     handle_enter_gameplay(c, team_id, position_id);
@@ -52,6 +53,7 @@ bool engine_instance::request_leave_team(client* c)
     if (!c || !c->player) return false;
     if (game->network_type.is_client()) {
         std::printf("Requesting to leave team...\n");
+        send_to_server(request_leave_gameplay_message{});
         return false;
     }
     handle_leave_team(c);

@@ -1,15 +1,15 @@
 // Roster operations of the match: creating colours, teams, positions and
-// statistics, moving participants in and out of play, notices, and the one
-// place where the server hands a message to its peers.
+// statistics, moving participants in and out of play, and who the match's
+// messages reach on each role.
 
 #include <cstdio>
-
 
 #include "app/game_instance.h"
 #include "common/constants.h"
 #include "common/helpers.h"
 #include "engine/engine_instance.h"
-#include "network/network_packet.h"
+#include "network/network_messages_join.h"
+#include "network/network_messages_roster.h"
 #include "roster/client.h"
 #include "roster/color.h"
 #include "roster/position.h"
@@ -70,11 +70,7 @@ void engine_instance::handle_enter_gameplay(client* c, int32_t team_id, int32_t 
     c->position = p;
     c->enter_gameplay();
     if (game->network_type.is_server()) {
-        if (c->player) {
-            network_packet packet;
-            packet << NETWORK_MESSAGE_TYPE_ANNOUNCE_ENTER_GAMEPLAY << c->id << c->player->id << t->id << p->id;
-            server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
-        }
+        if (c->player) server_broadcast(announce_enter_gameplay_message{c->id, c->player->id, t->id, p->id});
     } else if (local_client && local_client->id == c->id) {
         tell_view(MATCH_VIEW_OWN_SKATER_ENTERED);
     }
@@ -87,33 +83,39 @@ void engine_instance::handle_leave_team(client* c)
     c->team = nullptr;
     c->position = nullptr;
     if (game->network_type.is_server()) {
-        network_packet packet;
-        packet << NETWORK_MESSAGE_TYPE_ANNOUNCE_LEAVE_GAMEPLAY << c->id;
-        server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
+        server_broadcast(announce_leave_gameplay_message{c->id});
     } else if (local_client && local_client->id == c->id) {
         tell_view(MATCH_VIEW_OWN_SKATER_LEFT);
     }
 }
 
-void engine_instance::server_send_notice(std::string input_text)
+bool engine_instance::broadcasts() const
 {
-    server_send_notice(wide_std_string(input_text));
+    return game->network_type.is_server() && !remote_clients.empty();
 }
 
-void engine_instance::server_send_notice(const std::wstring& input_text)
+bool engine_instance::sends_to_server() const
 {
-    if (game->network_type.is_server()) {
-        network_packet packet;
-        packet << NETWORK_MESSAGE_TYPE_CHAT_MESSAGE << int32_t{0} << NETWORK_MESSAGE_CHAT_MESSAGE_TYPE_NOTICE
-               << input_text;
-        server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
-    } else if (game->network_type.is_local()) {
-        add_to_chat_stack(input_text);
-    }
+    return game->network_type.is_client();
 }
 
-void engine_instance::server_broadcast(const network_packet& packet, uint8_t channel, bool reliable)
+void engine_instance::server_send_full_game_contents(client* target)
 {
-    if (!game->network_type.is_server() || remote_clients.empty()) return;
-    outgoing.push(packet, channel, reliable);
+    if (game->network_type.is_server() && target && game->sessions.send_full_game_contents)
+        game->sessions.send_full_game_contents(this, target);
+}
+
+void engine_instance::server_send_clear_mod()
+{
+    server_broadcast(server_clear_mod_message{});
+}
+
+int32_t engine_instance::connection_of(const client* target) const
+{
+    // The network clients are the remote ones; bots and others have no
+    // connection of their own.
+    if (!game->network_type.is_server() || !target || target->id <= 0) return 0;
+    for (const client* c : remote_clients)
+        if (c && c->id == target->id) return target->id;
+    return 0;
 }

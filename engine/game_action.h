@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class game_instance;
+class game_action_message;
 
 class game_action {
 public:
@@ -20,6 +21,11 @@ public:
     int32_t param_5 = 0;
     int32_t param_6 = 0;
     int32_t param_7 = 0;
+
+    // The action as message 70 (id, type, value and the eight parameters),
+    // and back: a client fills an action it received from the message.
+    game_action_message to_message() const;
+    void take_from(const game_action_message& message);
 
     // Removes the first queued action with this id and deletes this action.
     void unload();

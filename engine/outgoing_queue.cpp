@@ -2,11 +2,10 @@
 
 #include <utility>
 
-#include "network/network_packet.h"
-
-void outgoing_queue::push(const network_packet& packet, uint8_t channel, bool reliable, int32_t target_client_id)
+void outgoing_queue::push(const network_packet& packet, int32_t target_client_id, uint32_t target_connection)
 {
-    messages.push_back(message{packet.data, channel, reliable, target_client_id});
+    if (packet.data.empty()) return;
+    messages.push_back(message{packet.data, target_client_id, target_connection});
 }
 
 std::vector<outgoing_queue::message> outgoing_queue::take()

@@ -10,14 +10,15 @@
 #include "common/process_clock.h"
 #include "engine/engine_instance.h"
 #include "engine/game_action.h"
-#include "network/network_packet.h"
+#include "network/network_messages_listing.h"
+#include "network/network_messages_play.h"
 #include "objects/game_object.h"
 #include "objects/net.h"
 #include "physics/physics_collision.h"
 #include "physics/physics_instance.h"
 #include "physics/physics_object.h"
 #include "roster/client.h"
-#include "scripting/scripting_instance.h"
+#include "common/script_port.h"
 #include "skater/player.h"
 
 namespace {
@@ -52,8 +53,7 @@ void active_object::initialize()
 
     engine_instance* engine = game ? game->engine : nullptr;
 
-    if (game && game->network_type.is_server() && engine && !engine->remote_clients.empty())
-        engine->server_broadcast(build_listing_packet(), NETWORK_CHANNEL_DEFAULT, true);
+    if (engine) engine->server_broadcast(listing());
 }
 
 void active_object::build_primitive()
@@ -133,18 +133,17 @@ void active_object::build_puck()
     initialized = true;
 }
 
-network_packet active_object::build_listing_packet() const
+active_object_listing_message active_object::listing() const
 {
-    network_packet packet;
-    packet << NETWORK_MESSAGE_TYPE_ACTIVE_OBJECT_LISTING << id;
-    packet << NETWORK_DATA_TYPE_TYPE << type;
-    packet << NETWORK_DATA_TYPE_LENGTH << length;
-    packet << NETWORK_DATA_TYPE_RADIUS << radius;
-    packet << NETWORK_DATA_TYPE_MASS << mass;
-    packet << NETWORK_DATA_TYPE_POSITION << x << y << z;
-    packet << NETWORK_DATA_TYPE_SIZE_3D << width << height << depth;
-    packet << NETWORK_DATA_END;
-    return packet;
+    active_object_listing_message m;
+    m.id = id;
+    m.properties = {{NETWORK_DATA_TYPE_TYPE, type},
+                    {NETWORK_DATA_TYPE_LENGTH, length},
+                    {NETWORK_DATA_TYPE_RADIUS, radius},
+                    {NETWORK_DATA_TYPE_MASS, mass},
+                    {NETWORK_DATA_TYPE_POSITION, float3{x, y, z}},
+                    {NETWORK_DATA_TYPE_SIZE_3D, float3{width, height, depth}}};
+    return m;
 }
 
 void active_object::queue_sound(int slot, const physics_object* at, bool with_position)
@@ -235,8 +234,8 @@ bool active_object::perform_collisions()
                 break;
             case COLLISION_GROUP_TRIGGER: {
                 game_object* trigger = engine->get_game_object_by_id(other->collision_group_id);
-                if (trigger && trigger->has_active_object_trigger && game->network_type.simulates() && game->scripting) {
-                    game->scripting->run_void_function_active_object(
+                if (trigger && trigger->has_active_object_trigger && game->network_type.simulates() && game->scripts) {
+                    game->scripts->run_void_function_active_object(
                         "void " + trigger->active_object_trigger_callback + "(active_object &this_active_object)",
                         *this);
                     if (engine->get_active_object_by_id(own_id) != this) return false;
@@ -258,19 +257,24 @@ bool active_object::perform_collisions()
                     dBodySetLinearVel(body, v[0], 0.1 * v[1], v[2]);
                 }
             } else if (other->collision_group == COLLISION_GROUP_PLAYER_TOOL) {
-                steps_without_stick = 0;
-                stick_touching = true;
+                stick_touch(other->collision_group_id);
                 stick_seen = true;
-                const int32_t stick_owner = other->collision_group_id;
-                // Repeated touches by one stick do not shift the history.
-                if (stick_owner != last_stick_id) {
-                    last_stick_id = stick_owner;
-                    if (engine->get_client_by_id(stick_owner)) {
-                        toucher_3 = toucher_2;
-                        toucher_2 = toucher_1;
-                        toucher_1 = stick_owner;
-                    }
-                }
+            }
+        }
+    }
+
+    // The puck's rim is six boxes on one body; a blade often meets only one
+    // of the turned ones (their corners stand out past the main box). Such a
+    // touch is as much a touch: it must count for the touch state and for
+    // who gets the goal.
+    if (engine) {
+        for (const physics_object* part : extra_parts) {
+            if (!part) continue;
+            for (const physics_collision* record : part->collisions_second) {
+                const physics_object* other = record ? record->other : nullptr;
+                if (!other || other->collision_group != COLLISION_GROUP_PLAYER_TOOL) continue;
+                stick_touch(other->collision_group_id);
+                stick_seen = true;
             }
         }
     }
@@ -279,6 +283,21 @@ bool active_object::perform_collisions()
     if (!stick_seen && ++steps_without_stick > STATE_HOLD_STEPS) stick_touching = false;
     if (!ground_seen && ++steps_without_ground > STATE_HOLD_STEPS) on_ground = false;
     return true;
+}
+
+void active_object::stick_touch(int32_t stick_owner)
+{
+    steps_without_stick = 0;
+    stick_touching = true;
+    // Repeated touches by one stick do not shift the history.
+    if (stick_owner == last_stick_id) return;
+    last_stick_id = stick_owner;
+    engine_instance* engine = game ? game->engine : nullptr;
+    if (engine && engine->get_client_by_id(stick_owner)) {
+        toucher_3 = toucher_2;
+        toucher_2 = toucher_1;
+        toucher_1 = stick_owner;
+    }
 }
 
 void active_object::perform()
@@ -322,11 +341,7 @@ void active_object::unload()
         for (player* p : engine->players)
             if (p && p->target_object == this) p->target_object = nullptr;
 
-        if (game->network_type.is_server() && !engine->remote_clients.empty()) {
-            network_packet packet;
-            packet << NETWORK_MESSAGE_TYPE_ACTIVE_OBJECT_REMOVE << id;
-            engine->server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
-        }
+        engine->server_broadcast(active_object_remove_message{id});
 
         if (find_in_registry(engine->active_objects, id)) {
             // The look first: the puck's mesh and outline hang under its box.

@@ -11,7 +11,7 @@
 class game_instance;
 class physics_object;
 class graphics_object;
-class network_packet;
+class active_object_listing_message;
 
 class active_object {
 public:
@@ -44,6 +44,18 @@ public:
     int32_t last_sound_time = 0;   // process clock ms of the last board, glass or post sound
     int32_t sound_quiet_steps = 0; // board and glass sounds are suppressed while positive
 
+    // Client role: the pose of the last snapshot and how the visual glides
+    // toward it (perform_network_tween).
+    float net_target_position[3] = {};
+    float net_target_rotation[3] = {};  // degrees
+    float net_start_rotation[3] = {};   // degrees: the visual's when that snapshot was applied
+    float net_position_step[3] = {};    // target minus the visual's position when it was applied
+    int32_t net_receive_time = 0;       // ms of this machine's clock at arrival
+    int32_t net_turn_origin = 0;        // ms the turn toward the target counts from
+    bool net_new_data = false;          // a snapshot arrived and has not been applied yet
+    bool net_has_position = false;
+    bool net_has_rotation = false;
+
     // Builds the body and visuals for `type`.
     void initialize();
     // One tick on the simulating roles.
@@ -51,8 +63,17 @@ public:
     // Contact handling, the first part of perform. Returns false when a
     // script callback removed this object (it is gone; touch nothing).
     bool perform_collisions();
-    // Message 24 for this object.
-    network_packet build_listing_packet() const;
+    // A snapshot entry for this object (client role): the server's pose
+    // (rotation in degrees) and when it arrived here, in ms of this machine's
+    // clock. An entry with a value that is not finite is ignored.
+    void receive_network_pose(const float position[3], const float rotation_degrees[3], int32_t arrival_ms);
+    // Moves the visual toward the last received pose; once per rendered
+    // frame on the client role. An object that is not initialised stays.
+    void perform_network_tween();
+
+    // Message 24 for this object: type, length, radius, mass, spawn
+    // position and size.
+    active_object_listing_message listing() const;
 
     // Removes the first registry entry with this id, releases what this owns
     // and deletes the object. Every skater's reference to it is cleared.
@@ -61,6 +82,8 @@ public:
 private:
     void build_primitive();
     void build_puck();
+    // A stick of client `stick_owner` touches the object this step.
+    void stick_touch(int32_t stick_owner);
     // Queues a positional-sound game action (param_4 = 1 marks a position).
     void queue_sound(int slot, const physics_object* at, bool with_position);
 };

@@ -111,6 +111,14 @@ bool match_view::draw_frame()
     // A window closed by the user ends the match.
     if (!graphics->device->run()) return false;
 
+    // A client shows the server's poses, glided toward once per frame here
+    // and nowhere else: each call covers a fixed share of the gap scaled for
+    // one call per frame (tick rate / frame rate), so running it on every
+    // pass of the main loop as well would make the distance covered between
+    // two snapshots depend on how many passes fit in a frame, that is on the
+    // speed of the machine.
+    if (game->network_type.is_client()) engine->perform_network_tweening();
+
     graphics->driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
     graphics->draw_scene();
     graphics->gui->drawAll();

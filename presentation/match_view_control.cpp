@@ -7,10 +7,10 @@
 
 #include "app/game_instance.h"
 #include "common/constants.h"
-#include "common/helpers.h"
 #include "engine/engine_instance.h"
 #include "presentation/match_view.h"
 #include "input/irrlicht_event_receiver.h"
+#include "network/network_messages_roster.h"
 #include "objects/active_object.h"
 #include "physics/physics_object.h"
 #include "presentation/graphics_instance.h"
@@ -43,18 +43,6 @@ scene::ISceneNode* active_object_node(const active_object* object)
         return object->_physics_object->visual->node;
     if (object->_graphics_object) return object->_graphics_object->node;
     return nullptr;
-}
-
-// A chat line typed by the local user. In local play it becomes a line of the
-// chat stack under the user's name; the network roles have no chat requests
-// yet, so there the line is dropped.
-void send_chat_line(engine_instance& engine, const std::wstring& text)
-{
-    if (!engine.game->network_type.is_local()) return;
-    if (engine.local_client)
-        engine.add_to_chat_stack(wide_std_string(engine.local_client->name) + L": " + text);
-    else
-        engine.add_to_chat_stack(text);
 }
 
 }  // namespace
@@ -153,8 +141,8 @@ void match_view::perform_local()
     }
 
     skater->set_input(next);
-    // A client sends the fields of skater->input that differ from
-    // engine->last_sent_input here; the client session does not exist yet.
+    // A client's skater obeys the server: the changed controls go there.
+    if (game->network_type.is_client() && game->sessions.send_update) game->sessions.send_update(engine);
 }
 
 void match_view::perform_keys()
@@ -191,7 +179,7 @@ void match_view::perform_keys()
     if (input->key_up(KEY_RETURN)) {
         if (chat_typing) {
             const std::wstring text = chat_box ? std::wstring(chat_box->getText()) : std::wstring();
-            if (!text.empty()) send_chat_line(*engine, text);
+            if (!text.empty()) engine->request_send_chat(text);
             if (chat_box) chat_box->setText(L"");
             chat_typing = false;
             graphics->gui->setFocus(nullptr);

@@ -24,9 +24,26 @@ bool fullbright(const player* skater)
     return skater->game->engine && skater->game->engine->fullbright_players;
 }
 
+// Hangs the child's visual under the parent's where it is now: its pose
+// becomes one relative to the parent's, so the physics step must stop
+// writing the child's world pose into it.
 void set_visual_parent(physics_object* child, physics_object* parent)
 {
-    if (child && child->visual && parent && parent->visual) child->visual->set_parent(parent->visual);
+    if (!child || !child->visual || !parent || !parent->visual) return;
+    irr::scene::ISceneNode* node = child->visual->node;
+    irr::scene::ISceneNode* carrier = parent->visual->node;
+    if (node && carrier) {
+        carrier->updateAbsolutePosition();
+        node->updateAbsolutePosition();
+        irr::core::matrix4 to_carrier;
+        if (carrier->getAbsoluteTransformation().getInverse(to_carrier)) {
+            const irr::core::matrix4 relative = to_carrier * node->getAbsoluteTransformation();
+            node->setPosition(relative.getTranslation());
+            node->setRotation(relative.getRotationDegrees());
+        }
+    }
+    child->visual->set_parent(parent->visual);
+    child->sync_visual = false;
 }
 
 template <typename T>

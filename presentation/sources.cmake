@@ -6,6 +6,7 @@ target_sources(korvane_core PRIVATE
   presentation/truetype_font.cpp
   presentation/hud_layout.cpp
   presentation/visual_hooks.cpp
+  presentation/rotinterpol.cpp
   presentation/skater_look.cpp
   presentation/active_object_look.cpp
   presentation/game_object_look.cpp

@@ -13,6 +13,7 @@
 #include "presentation/active_object_look.h"
 #include "presentation/game_object_look.h"
 #include "presentation/match_view.h"
+#include "presentation/rotinterpol.h"
 #include "presentation/skater_look.h"
 
 static_assert(VISUAL_FLAG_LIGHTING == irr::video::EMF_LIGHTING);
@@ -66,6 +67,7 @@ void release_all(game_instance* game)
 {
     if (graphics_instance* graphics = live_graphics(game)) graphics->unload_objects();
 }
+
 void batch_scenery(game_instance* game)
 {
     graphics_instance* graphics = live_graphics(game);
@@ -74,6 +76,35 @@ void batch_scenery(game_instance* game)
     for (const game_object* o : game->engine->game_objects)
         if (o && o->_graphics_object && !o->_physics_object && !o->light) candidates.push_back(o->_graphics_object);
     graphics->batch_scenery(candidates);
+}
+
+bool read_pose(const graphics_object* visual, float position[3], float rotation[3])
+{
+    if (!visual->owner || !visual->owner->initialized || !visual->node) return false;
+    const irr::core::vector3df& p = visual->node->getPosition();
+    const irr::core::vector3df& r = visual->node->getRotation();
+    position[0] = p.X;
+    position[1] = p.Y;
+    position[2] = p.Z;
+    rotation[0] = r.X;
+    rotation[1] = r.Y;
+    rotation[2] = r.Z;
+    return true;
+}
+
+int32_t frame_rate(game_instance* game)
+{
+    graphics_instance* graphics = live_graphics(game);
+    return graphics ? graphics->rate : 0;
+}
+
+void blend_rotation(const float a[3], const float b[3], float s, float out[3])
+{
+    const irr::core::vector3df r =
+        rotinterpol(irr::core::vector3df(a[0], a[1], a[2]), irr::core::vector3df(b[0], b[1], b[2]), s);
+    out[0] = r.X;
+    out[1] = r.Y;
+    out[2] = r.Z;
 }
 
 void set_flag(graphics_object* visual, int flag, bool on) { visual->set_material_flag(flag, on); }
@@ -121,6 +152,9 @@ void install_visual_hooks(presentation_hooks& hooks)
     hooks.release_all_visuals = &release_all;
     hooks.set_visual_flag = &set_flag;
     hooks.set_visual_material = &set_material;
+    hooks.read_visual_pose = &read_pose;
+    hooks.frame_rate = &frame_rate;
+    hooks.blend_rotation = &blend_rotation;
     hooks.build_skater_look = &build_skater_look;
     hooks.paint_skater_look = &paint_skater_look;
     hooks.release_skater_look = &release_skater_look;

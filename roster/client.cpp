@@ -6,7 +6,7 @@
 #include "app/game_instance.h"
 #include "common/constants.h"
 #include "engine/engine_instance.h"
-#include "network/network_packet.h"
+#include "network/network_messages_roster.h"
 #include "roster/position.h"
 #include "roster/team.h"
 #include "skater/bot.h"
@@ -22,8 +22,8 @@ void client::set_stat(int index, float value)
     if (index < 0 || static_cast<std::size_t>(index) >= stats.size()) return;
     stats[static_cast<std::size_t>(index)] = value;
     if (!game || !game->network_type.is_server() || !game->engine || game->engine->remote_clients.empty()) return;
-    network_packet packet = build_statistic_packet();
-    game->engine->server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
+    std::printf("%zu SIZE STATS SENT \n", stats.size());
+    game->engine->server_broadcast(statistic_message());
 }
 
 float client::get_stat(int index) const
@@ -32,14 +32,9 @@ float client::get_stat(int index) const
     return stats[static_cast<std::size_t>(index)];
 }
 
-network_packet client::build_statistic_packet() const
+statistic_update_message client::statistic_message() const
 {
-    network_packet packet;
-    const int32_t count = static_cast<int32_t>(stats.size());
-    packet << NETWORK_MESSAGE_TYPE_STATISTIC_UPDATE << id << count;
-    for (float value : stats) packet << value;
-    std::printf("%d SIZE STATS SENT \n", count);
-    return packet;
+    return statistic_update_message{id, stats};
 }
 
 bool client::spawn_point(float& x, float& y, float& z, float& yaw) const

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "roster/chat_rate_limit.h"
+
 class game_instance;
 class bot;
 class team;
 class position;
 class player;
-class network_packet;
+class statistic_update_message;
 struct _ENetPeer;
 
 class client {
@@ -27,7 +29,13 @@ public:
     int32_t sent_game_pause_time = 0;
     int32_t handedness = -1;  // +1 or -1: the side the stick is held on
     std::string name = "Player";
-    _ENetPeer* peer = nullptr;
+    _ENetPeer* peer = nullptr;  // server role: the connection of a network client
+    // The network host the client connects from (e.g. "192.168.1.20"), set
+    // by the server session when the client identifies; empty for the local
+    // user, bots and on client machines. Failed admin logins are counted
+    // per address and the console names it.
+    std::string address;
+    chat_rate_limit chat_rate;  // server: how fast this client's chat arrives
     game_instance* game = nullptr;
     class team* team = nullptr;
     class position* position = nullptr;
@@ -42,8 +50,8 @@ public:
     void set_stat(int index, float value);
     // -1 for an index outside 0..count-1.
     float get_stat(int index) const;
-    // Message 72: client id, count, the values in index order.
-    network_packet build_statistic_packet() const;
+    // Message 72: client id and every value in index order.
+    statistic_update_message statistic_message() const;
 
     // Where this client's skater starts: the team spawn point moved by the
     // position's distance along team yaw + position angle; the heading is the

@@ -4,7 +4,7 @@
 #include "common/constants.h"
 #include "common/helpers.h"
 #include "engine/engine_instance.h"
-#include "network/network_packet.h"
+#include "network/network_messages_roster.h"
 #include "roster/color.h"
 
 void team::set_name(std::string new_name) { name = wide_std_string(new_name); }
@@ -28,10 +28,7 @@ void team::set_color_net(color* input_color) { color_net = input_color; }
 void team::set_score(int new_score)
 {
     score = new_score;
-    if (!game || !game->network_type.is_server() || !game->engine) return;
-    network_packet packet;
-    packet << NETWORK_MESSAGE_TYPE_SCORE_UPDATE << id << score;
-    game->engine->server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, true);
+    if (game && game->engine) game->engine->server_broadcast(score_update_message{id, score});
 }
 
 void team::unload()

@@ -25,6 +25,7 @@ int register_script_interface(asIScriptEngine* engine, scripting_instance* host)
     failures += register_position(engine);
     failures += register_client(engine);
     failures += register_statistic(engine);
+    failures += register_bot(engine);
     failures += register_global_properties(engine, host);
     failures += register_enums(engine);
     return failures;

@@ -33,6 +33,7 @@ int register_team(AngelScript::asIScriptEngine* engine);
 int register_position(AngelScript::asIScriptEngine* engine);
 int register_client(AngelScript::asIScriptEngine* engine);
 int register_statistic(AngelScript::asIScriptEngine* engine);
+int register_bot(AngelScript::asIScriptEngine* engine);
 int register_global_properties(AngelScript::asIScriptEngine* engine, scripting_instance* host);
 int register_enums(AngelScript::asIScriptEngine* engine);
 

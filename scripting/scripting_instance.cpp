@@ -44,6 +44,7 @@ bool scripting_instance::initialize()
         // missing declaration then fails to compile with a clear message.
         register_script_interface(script_engine, this);
     }
+    if (game) game->scripts = this;
     initialized = true;
     return true;
 }
@@ -54,8 +55,15 @@ bool scripting_instance::deinitialize()
     forget_calls();
     if (script_engine) script_engine->ShutDownAndRelease();
     script_engine = nullptr;
+    if (game && game->scripts == this) game->scripts = nullptr;
     initialized = false;
     return true;
+}
+
+bool scripting_instance::restart()
+{
+    deinitialize();
+    return initialize();
 }
 
 bool scripting_instance::load_script(const char* path)

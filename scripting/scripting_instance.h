@@ -6,6 +6,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "common/script_port.h"
+
 class game_instance;
 class player;
 class active_object;
@@ -17,32 +19,33 @@ class asIScriptFunction;
 struct asSMessageInfo;
 }  // namespace AngelScript
 
-class scripting_instance {
+class scripting_instance : public script_port {
 public:
     game_instance* game = nullptr;  // the script global _game reads this field
     AngelScript::asIScriptEngine* script_engine = nullptr;
     bool initialized = false;
 
-    // Creates the engine and registers the whole script interface. Always true.
+    // Creates the engine and registers the whole script interface, and makes
+    // this host the game's script port. Always true.
     bool initialize();
-    // Shuts the engine down. Always true.
+    // Shuts the engine down and leaves the game without a script port.
+    // Always true.
     bool deinitialize();
     // Builds the module from `path`, or from the default mod when that file is
     // missing; true when the module was built (possibly empty).
-    bool load_script(const char* path);
-    // Why the last load_script left no usable mod, in words for the user
-    // (the files looked for, or the file that failed); empty when it built.
-    std::string load_problem;
+    bool load_script(const char* path) override;
+    // deinitialize, then initialize.
+    bool restart() override;
 
     // Each runs the function with exactly this declaration (calls may nest).
     // False only when the function is missing. The function is looked up
     // once per loaded module and runs on a context kept for it; a nested
     // call of a function that is still running gets a context of its own.
-    bool run_void_function(const std::string& declaration);
+    bool run_void_function(const std::string& declaration) override;
     bool run_void_function_int(const std::string& declaration, int value);
     bool run_void_function_string(const std::string& declaration, const std::string& value);
-    bool run_void_function_player(const std::string& declaration, player& value);
-    bool run_void_function_active_object(const std::string& declaration, active_object& value);
+    bool run_void_function_player(const std::string& declaration, player& value) override;
+    bool run_void_function_active_object(const std::string& declaration, active_object& value) override;
 
     // Compiler messages: to the console, and to the chat while a match runs.
     static void MessageCallback(const AngelScript::asSMessageInfo* msg, void* param);

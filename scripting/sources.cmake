@@ -8,6 +8,7 @@ target_sources(korvane_core PRIVATE
   scripting/bind_graphics_object.cpp
   scripting/bind_game_object.cpp
   scripting/bind_active_object.cpp
+  scripting/bind_bot.cpp
   scripting/bind_environment_object.cpp
   scripting/bind_physics_material.cpp
   scripting/bind_physics_object.cpp

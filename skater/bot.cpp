@@ -1,5 +1,7 @@
 #include "skater/bot.h"
 
+#include <algorithm>
+
 #include "app/game_instance.h"
 #include "engine/engine_instance.h"
 
@@ -7,4 +9,10 @@ void bot::unload()
 {
     if (game && game->engine) remove_from_registry(game->engine->bots, this);
     delete this;
+}
+
+void bot::set_skill(int level)
+{
+    skill = std::clamp(level, 0, 3);
+    brain.skill = bot_skill::for_level(skill);
 }

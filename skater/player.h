@@ -137,6 +137,23 @@ public:
     int32_t stick_block_steps = 0;  // set to 100 when the stick touches boards or a trigger
     int32_t last_stick_sound_time = 0;  // ms of the last stick-on-puck sound
 
+    // Client role: for each part whose visual the smoothing moves (upper
+    // body, main body, stick), the pose of the last snapshot and how the
+    // visual glides toward it (perform_network_tween).
+    struct network_track {
+        float target_position[3] = {};
+        float target_rotation[3] = {};  // degrees
+        float start_rotation[3] = {};   // degrees: the visual's when that snapshot was applied
+        float position_step[3] = {};    // target minus the visual's position when it was applied
+        int32_t receive_time = 0;       // ms of this machine's clock at arrival
+        int32_t turn_origin = 0;        // ms the turn toward the target counts from
+    };
+    network_track net_upper_body;
+    network_track net_body;
+    network_track net_stick;
+    bool net_new_data = false;  // a snapshot arrived and has not been applied yet
+    int32_t net_last_apply_time = 0;  // ms; 0 until the first snapshot has been applied
+
     // Builds the skater at (x, y, z) facing yaw (radians about world Y). The
     // caller sets game, _client, position, team and handedness first.
     void initialize(float x, float y, float z, float yaw);
@@ -167,6 +184,17 @@ public:
     // A large upward push on the body and a small one on the upper body,
     // whatever the skater is doing.
     void super_jump();
+    // A snapshot entry for this skater (client role): each part's position
+    // and rotation (degrees) and when it arrived here, in ms of this
+    // machine's clock. An entry with a value that is not finite is ignored.
+    void receive_network_pose(const float upper_position[3], const float upper_rotation[3],
+                              const float body_position[3], const float body_rotation[3],
+                              const float stick_position[3], const float stick_rotation[3], int32_t arrival_ms);
+    // Moves the three parts' visuals toward the last received poses; once
+    // per rendered frame on the client role. The first snapshot turns them
+    // at once. A skater that is not initialised stays.
+    void perform_network_tween();
+
     // Forward to the owning client.
     void eliminate();
     void uneliminate();

@@ -1,5 +1,6 @@
-// Bot steering: a bot always skates forward and turns toward the centre of
-// the rink, writing the same inputs that a user's keys write.
+// Bot steering. A bot of level 0 always skates forward and turns toward the
+// centre of the rink; a higher level asks the bot brain. Either way only the
+// control inputs a user's keys and mouse write are set.
 
 #include <cmath>
 
@@ -7,14 +8,26 @@
 
 #include "common/constants.h"
 #include "common/helpers.h"
+#include "app/game_instance.h"
+#include "engine/engine_instance.h"
 #include "physics/physics_object.h"
+#include "roster/client.h"
+#include "skater/bot.h"
+#include "skater/bot_view.h"
 #include "skater/player.h"
 
 void player::perform_bot()
 {
-    input.action = LEG_STATE_NONE;
-    input.move = MOVEMENT_STATE_FORWARD;
-    bot_face_position(0.0f, 0.0f);
+    bot* controller = _client ? _client->bot : nullptr;
+    engine_instance* engine = game ? game->engine : nullptr;
+    bot_view view;
+    if (!controller || controller->skill <= 0 || !engine || !view.gather(*engine, *this)) {
+        input.action = LEG_STATE_NONE;
+        input.move = MOVEMENT_STATE_FORWARD;
+        bot_face_position(0.0f, 0.0f);
+        return;
+    }
+    set_input(controller->brain.think(view, engine->bot_random));
 }
 
 void player::bot_face_position(float tx, float tz)

@@ -15,13 +15,14 @@
 #include "common/process_clock.h"
 #include "engine/engine_instance.h"
 #include "engine/game_action.h"
+#include "network/network_messages_play.h"
 #include "objects/active_object.h"
 #include "objects/game_object.h"
 #include "physics/physics_collision.h"
 #include "physics/physics_joint.h"
 #include "physics/physics_material.h"
 #include "physics/physics_object.h"
-#include "scripting/scripting_instance.h"
+#include "common/script_port.h"
 #include "skater/player.h"
 
 namespace {
@@ -51,11 +52,11 @@ void set_motor_param(physics_joint* motor, int axis, int param, float value)
 // the caller must not touch it otherwise.
 bool run_trigger_callback(game_instance* game, const std::string& callback, player& skater)
 {
-    if (!game || game->network_type.is_client() || callback.empty() || !game->scripting || !game->engine) return true;
+    if (!game || game->network_type.is_client() || callback.empty() || !game->scripts || !game->engine) return true;
     engine_instance* engine = game->engine;
     const int32_t id = skater.id;
     player* const self = &skater;
-    game->scripting->run_void_function_player("void " + callback + "(player &this_player)", skater);
+    game->scripts->run_void_function_player("void " + callback + "(player &this_player)", skater);
     return engine->get_player_by_id(id) == self;
 }
 
@@ -155,10 +156,12 @@ void player::perform_collisions()
                     }
                 }
                 if (!target_object || target_object->id != other->collision_group_id) {
-                    // The focus message to a network client goes out with the
-                    // server session; here the local camera follows the puck.
-                    if (active_object* touched = engine->get_active_object_by_id(other->collision_group_id))
+                    // The camera follows the last object the stick touched;
+                    // a network user's camera is told so by the server.
+                    if (active_object* touched = engine->get_active_object_by_id(other->collision_group_id)) {
+                        engine->server_send_to(_client, focus_active_object_message{touched->id});
                         target_object = touched;
+                    }
                 }
                 break;
             }

@@ -4,5 +4,10 @@ target_sources(korvane_core PRIVATE
   skater/player_control.cpp
   skater/player_stick.cpp
   skater/player_bot.cpp
+  skater/player_smoothing.cpp
   skater/bot.cpp
+  skater/bot_brain.cpp
+  skater/bot_pilot.cpp
+  skater/bot_skill.cpp
+  skater/bot_view.cpp
 )

@@ -185,6 +185,8 @@ TEST_F(configuration, round_trip_keeps_every_value_but_the_fov_fraction)
     fresh.graphics = nullptr;
 }
 
+// Apart from the password: a client's options screen saves the file, and
+// must not replace the server's password with this process's random one.
 TEST_F(configuration, client_role_ignores_the_server_section_but_writes_it_back)
 {
     write_file(app.config_path, "[client]\nserver_ip=10.1.2.3\nserver_port=4000\n"
@@ -200,18 +202,25 @@ TEST_F(configuration, client_role_ignores_the_server_section_but_writes_it_back)
     app.save_configuration();
     const std::string text = read_file(app.config_path);
     EXPECT_NE(text.find("[server]\nname=Untitled Server\nmotd=Welcome to untitled server\nport=4000\ntick_rate=30\n"
-                        "password=22222"),
+                        "password=11111"),
               std::string::npos)
         << text;
 }
 
-TEST_F(configuration, local_role_reads_neither_network_section)
+TEST_F(configuration, local_role_reads_only_the_password_of_the_network_sections)
 {
     write_file(app.config_path, "[client]\nserver_ip=10.1.2.3\n[server]\nname=Elsewhere\n");
     app.network_type = match_role::local;
+    app.server_password = "22222";
     load();
     EXPECT_EQ(app.server_ip, "localhost");
     EXPECT_EQ(app.server_name, "Untitled Server");
+    EXPECT_EQ(app.server_password, "22222") << "no password in the file: the default stays";
+
+    // The admin command of local play answers to the configured password.
+    write_file(app.config_path, "[server]\npassword=31415\n");
+    load();
+    EXPECT_EQ(app.server_password, "31415");
 }
 
 // Every setting the file can hold, as one line of text.

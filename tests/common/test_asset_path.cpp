@@ -50,7 +50,7 @@ TEST(asset_path, mod_names_are_one_plain_folder)
         bool plain;
     } cases[] = {
         {"default", true}, {"my.mod", true}, {"", false},          {".", false},   {"..", false},
-        {"a/b", false},    {"../x", false},  {"a\\b", false},      {"c:", false},
+        {"a/b", false},    {"../x", false},  {"a\\b", false},      {"c:", false},   {".hidden", false},
     };
     for (const auto& c : cases) EXPECT_EQ(is_plain_folder_name(c.name), c.plain) << c.name;
     EXPECT_EQ(mod_script_path("default"), "data/mods/default/mod.as");

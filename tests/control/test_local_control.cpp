@@ -218,6 +218,24 @@ TEST_F(local_control, enter_opens_the_chat_line_and_sends_it_escape_drops_it)
     EXPECT_EQ(engine->chat_lines[0], L"Skater: hello there");
 }
 
+// The chat line is the local user's way to the admin commands; the reply
+// lands in the chat overlay like any line.
+TEST_F(local_control, a_slash_line_typed_in_the_chat_line_is_a_command)
+{
+    join();
+    engine->local_client->name = "Skater";
+    engine->local_client->admin = true;  // as a local match makes its user
+    engine->view->chat_box = graphics->gui->addEditBox(L"", core::rect<s32>(10, 0, 260, 24), true, nullptr, -1);
+    tap(KEY_RETURN);
+    engine->view->perform_keys();
+    engine->view->chat_box->setText(L"/pause");
+    tap(KEY_RETURN);
+    engine->view->perform_keys();
+    EXPECT_EQ(engine->game_state, GAME_STATE_COMPLETE_PAUSE);
+    EXPECT_EQ(engine->chat_lines[0], L"Skater - Paused Game");
+    EXPECT_EQ(engine->chat_lines[1], L"") << "the command itself is not shown";
+}
+
 TEST_F(local_control, f10_toggles_the_debug_overlay_and_f_flips_the_map_after_the_chat_line)
 {
     join();

@@ -10,6 +10,7 @@
 #include "common/process_clock.h"
 #include "engine/engine_instance.h"
 #include "engine/game_action.h"
+#include "network/network_messages_play.h"
 #include "network/network_packet.h"
 #include "objects/active_object.h"
 #include "objects/environment_object.h"
@@ -301,16 +302,13 @@ TEST_F(engine_core, announcements_are_queued_on_a_server_with_clients_and_droppe
         app.network_type = c.role;
         engine->remote_clients.clear();
         if (c.with_remote_client) engine->remote_clients.push_back(engine->create_client());
-        network_packet packet;
-        packet << NETWORK_MESSAGE_TYPE_ANNOUNCE_NEW_GAME;
-        engine->server_broadcast(packet, NETWORK_CHANNEL_DEFAULT, false);
+        engine->server_broadcast(announce_new_game_message{});
         ASSERT_EQ(engine->outgoing.messages.size(), c.queued ? 1u : 0u);
         if (c.queued) {
             const outgoing_queue::message& m = engine->outgoing.messages.front();
-            EXPECT_EQ(m.bytes, packet.data);
-            EXPECT_EQ(m.channel, NETWORK_CHANNEL_DEFAULT);
-            EXPECT_FALSE(m.reliable);
+            EXPECT_EQ(m.bytes, std::vector<uint8_t>{NETWORK_MESSAGE_TYPE_ANNOUNCE_NEW_GAME});
             EXPECT_EQ(m.target_client_id, 0);
+            EXPECT_EQ(m.target_connection, 0u);
         }
         engine->loop_once();
         EXPECT_TRUE(engine->outgoing.empty());

@@ -317,6 +317,33 @@ TEST_F(pucks, stick_touches_build_the_toucher_history)
     stranger->unload();
 }
 
+TEST_F(pucks, a_blade_on_a_turned_rim_box_is_a_touch)
+{
+    // The turned rim boxes stand out past the main box (about 2.2 to 2.45
+    // units from the centre against 1.75): a blade resting on such a corner
+    // touches the puck, carries it along, and gets the credit for a goal.
+    engine->create_client();
+    engine->create_client();
+    active_object* puck = engine->create_active_puck(0, 300, 0, 2, 1, PUCK_MASS);
+    physics->process();
+    lift(puck);
+    puck->perform();
+    ASSERT_FALSE(puck->stick_touching);
+
+    physics_object* blade = physics->create_cube(2.5f, 300, 0, 1, 3, 6, 0);
+    blade->collision_group = COLLISION_GROUP_PLAYER_TOOL;
+    blade->collision_group_id = 2;
+    blade->set_space(physics->space_player_tools);
+    puck->_physics_object->set_position(0, 300, 0);
+    physics->process();
+    ASSERT_EQ(records_with(puck->_physics_object->collisions_second, COLLISION_GROUP_PLAYER_TOOL), 0);
+    puck->perform();
+    EXPECT_TRUE(puck->stick_touching);
+    EXPECT_EQ(puck->last_stick_id, 2);
+    EXPECT_EQ(puck->toucher_1, 2);
+    blade->unload();
+}
+
 namespace {
 
 class puck_sounds : public pucks {

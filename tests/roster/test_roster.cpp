@@ -144,16 +144,21 @@ TEST_F(roster, statistic_index_out_of_range)
     EXPECT_EQ(c->stats, (std::vector<float>{0.0f, 0.0f, 0.0f}));
 }
 
-TEST_F(roster, statistic_packet_layout)
+TEST_F(roster, a_statistic_write_on_the_server_sends_every_value_of_the_client)
 {
     for (int i = 0; i < 3; ++i) engine->create_statistic();
-    client* c = engine->create_client();
-    c->set_stat(0, 1.5f);
-    c->set_stat(2, -4.0f);
-    network_packet packet;
-    const std::string out = quietly([&] { packet = c->build_statistic_packet(); });
-    EXPECT_EQ(out, "3 SIZE STATS SENT \n");
+    client* c = match.add_remote_client("joe");
+    engine->outgoing.clear();
+    std::string out = quietly([&] {
+        c->set_stat(0, 1.5f);
+        c->set_stat(2, -4.0f);
+    });
+    EXPECT_EQ(out, "3 SIZE STATS SENT \n3 SIZE STATS SENT \n");
+    ASSERT_EQ(engine->outgoing.messages.size(), 2u);
 
+    network_packet packet;
+    const std::vector<uint8_t>& bytes = engine->outgoing.messages.back().bytes;
+    packet.append(bytes.data(), static_cast<unsigned int>(bytes.size()));
     uint8_t message = 0;
     int32_t id = 0, count = 0;
     float values[3] = {};

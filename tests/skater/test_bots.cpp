@@ -5,37 +5,80 @@
 
 using bots = skater_fixture;
 
+namespace {
+
+// Heading and bearing in degrees; no wrap-around at +-180.
+struct bearing_case {
+    const char* what;
+    float x, z, heading_deg;
+    uint8_t expected;
+};
+const bearing_case bearing_cases[] = {
+    {"dead ahead", 0, -100, 0, TURNING_STATE_NONE},
+    {"14 degrees off", 0, -100, 14, TURNING_STATE_NONE},
+    {"16 degrees off to the left", 0, -100, -16, TURNING_STATE_RIGHT},
+    {"16 degrees off to the right", 0, -100, 16, TURNING_STATE_LEFT},
+    {"centre to the +X side", -100, 0, 0, TURNING_STATE_RIGHT},
+    {"centre to the -X side", 100, 0, 0, TURNING_STATE_LEFT},
+    // Bearing about +179.4; facing -179: the short way is one degree to
+    // the left, the bot turns right all the way round.
+    {"just across the 180 line", -1, 100, -179, TURNING_STATE_RIGHT},
+    {"just across the other way", 1, 100, 179, TURNING_STATE_LEFT},
+};
+
+// Puts the skater where the case says, facing its heading.
+void pose(player* p, const bearing_case& c)
+{
+    dBodySetPosition(p->body->body, c.x, 10, c.z);
+    dMatrix3 R;
+    dRFromAxisAndAngle(R, 0, 1, 0, deg2rad(c.heading_deg));
+    dBodySetRotation(p->body->body, R);
+}
+
+}  // namespace
+
 TEST_F(bots, bearing_to_the_centre_decides_the_turn)
 {
-    // Heading and bearing in degrees; no wrap-around at +-180.
-    struct bearing_case {
-        const char* what;
-        float x, z, heading_deg;
-        uint8_t expected;
-    };
-    const bearing_case cases[] = {
-        {"dead ahead", 0, -100, 0, TURNING_STATE_NONE},
-        {"14 degrees off", 0, -100, 14, TURNING_STATE_NONE},
-        {"16 degrees off to the left", 0, -100, -16, TURNING_STATE_RIGHT},
-        {"16 degrees off to the right", 0, -100, 16, TURNING_STATE_LEFT},
-        {"centre to the +X side", -100, 0, 0, TURNING_STATE_RIGHT},
-        {"centre to the -X side", 100, 0, 0, TURNING_STATE_LEFT},
-        // Bearing about +179.4; facing -179: the short way is one degree to
-        // the left, the bot turns right all the way round.
-        {"just across the 180 line", -1, 100, -179, TURNING_STATE_RIGHT},
-        {"just across the other way", 1, 100, 179, TURNING_STATE_LEFT},
-    };
     start_match();
     physics->set_gravity(0, 0, 0);
     player* p = spawn(0, 10, 0);
-    for (const bearing_case& c : cases) {
-        dBodySetPosition(p->body->body, c.x, 10, c.z);
-        dMatrix3 R;
-        dRFromAxisAndAngle(R, 0, 1, 0, deg2rad(c.heading_deg));
-        dBodySetRotation(p->body->body, R);
+    for (const bearing_case& c : bearing_cases) {
+        pose(p, c);
         p->input.turn = 99;
         p->bot_face_position(0, 0);
         EXPECT_EQ(p->input.turn, c.expected) << c.what;
+    }
+}
+
+TEST_F(bots, level_0_keeps_the_plain_steering)
+{
+    // A bot whose mod asks for no level, and one set back to 0 after
+    // playing at level 3, steer exactly as the plain bot does: forward, no
+    // action, the turn of the bearing rule.
+    start_match();
+    physics->set_gravity(0, 0, 0);
+    engine_instance& e = engine();
+    bot* plain = e.create_bot("Plain", e.teams[0], e.positions[0]);
+    bot* reset = e.create_bot("Reset", e.teams[1], e.positions[0]);
+    reset->set_skill(3);
+    reset->set_skill(0);
+    EXPECT_EQ(plain->skill, 0);
+    EXPECT_EQ(reset->skill, 0);
+    for (bot* b : {plain, reset}) {
+        player* p = b->client->player;
+        ASSERT_NE(p, nullptr);
+        for (const bearing_case& c : bearing_cases) {
+            pose(p, c);
+            p->input.turn = 99;
+            p->input.move = 99;
+            p->input.action = LEG_STATE_JUMP;
+            p->input.stick_yaw = 0.5f;
+            p->perform_bot();
+            EXPECT_EQ(p->input.turn, c.expected) << b->client->name << ": " << c.what;
+            EXPECT_EQ(p->input.move, MOVEMENT_STATE_FORWARD) << c.what;
+            EXPECT_EQ(p->input.action, LEG_STATE_NONE) << c.what;
+            EXPECT_EQ(p->input.stick_yaw, 0.5f) << c.what;  // the plain steering leaves the stick alone
+        }
     }
 }
 

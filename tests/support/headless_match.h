@@ -9,8 +9,13 @@
 //   headless_match m;                       // server role
 //   m.open_server_match("default");         // physics, scripts, engine, mod
 //   client* c = m.add_remote_client("joe"); // a network participant
+//
+//   headless_match c(match_role::client);   // a client machine mid-join
+//   c.open_client_match();
 
 #include <string>
+
+#include <enet/enet.h>
 
 #include "app/game_instance.h"
 #include "engine/engine_instance.h"
@@ -24,6 +29,9 @@ public:
     physics_instance* physics = nullptr;
     scripting_instance* scripting = nullptr;
     engine_instance* engine = nullptr;
+    // The connection every network client added here has: never used to
+    // send (sends go through the outgoing queue), only seen to exist.
+    ENetPeer stand_in_peer{};
 
     explicit headless_match(match_role role = match_role::server)
     {
@@ -100,12 +108,22 @@ public:
         load_mod(mod);
     }
 
+    // A client machine's match before the server's world arrives (built
+    // with match_role::client): physics without gravity and an engine, no
+    // script host, nothing listed yet. Feed it the server's messages.
+    engine_instance* open_client_match()
+    {
+        open_physics();
+        return open_engine();
+    }
+
     // A participant as the server registers one that joined over the
-    // network: numbered, named and listed with the remote clients.
+    // network: numbered, named, connected and listed with the remote clients.
     client* add_remote_client(const std::string& name)
     {
         client* c = open_engine()->create_client();
         c->name = name;
+        c->peer = &stand_in_peer;
         engine->remote_clients.push_back(c);
         return c;
     }

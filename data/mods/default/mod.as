@@ -362,9 +362,12 @@ void _initialize()
     build_lights();
 
     // The team that defends a net owns it; each net opens toward centre ice.
-    net@ home_net = _engine.create_net_square(0.0, 0.0, -GOAL_LINE, NET_WIDTH, NET_HEIGHT, NET_DEPTH, NET_FRAME_RADIUS, PI);
+    // A net's depth runs toward -Z before it is turned: unturned, the one on
+    // the -Z goal line has its back to the end boards, and the one on the +Z
+    // goal line is turned half round.
+    net@ home_net = _engine.create_net_square(0.0, 0.0, -GOAL_LINE, NET_WIDTH, NET_HEIGHT, NET_DEPTH, NET_FRAME_RADIUS, 0.0);
     home_net.set_team(home);
-    net@ away_net = _engine.create_net_square(0.0, 0.0, GOAL_LINE, NET_WIDTH, NET_HEIGHT, NET_DEPTH, NET_FRAME_RADIUS, 0.0);
+    net@ away_net = _engine.create_net_square(0.0, 0.0, GOAL_LINE, NET_WIDTH, NET_HEIGHT, NET_DEPTH, NET_FRAME_RADIUS, PI);
     away_net.set_team(away);
 }
 
@@ -372,23 +375,32 @@ void _deinitialize()
 {
 }
 
+// Bots play at level 2 (normal): 1 is easy, 3 hard, 0 the plain steering
+// that always skates forward toward centre ice.
+const int BOT_SKILL = 2;
+
+void add_bot(string name, team@ t, position@ p)
+{
+    _engine.create_bot(name, t, p).set_skill(BOT_SKILL);
+}
+
 void add_bots()
 {
     // A bot holds its place for the whole game and the selection window
     // disables held places, so the user's place, Center of the Kings, is
     // never given to a bot: there is no bot for it.
-    _engine.create_bot("Makela", home, left_wing);
-    _engine.create_bot("Okafor", home, right_wing);
-    _engine.create_bot("Brandt", home, left_defense);
-    _engine.create_bot("Lindqvist", home, right_defense);
-    _engine.create_bot("Novak", home, goalie);
+    add_bot("Makela", home, left_wing);
+    add_bot("Okafor", home, right_wing);
+    add_bot("Brandt", home, left_defense);
+    add_bot("Lindqvist", home, right_defense);
+    add_bot("Novak", home, goalie);
 
-    _engine.create_bot("Fischer", away, center);
-    _engine.create_bot("Duval", away, left_wing);
-    _engine.create_bot("Sato", away, right_wing);
-    _engine.create_bot("Kowalski", away, left_defense);
-    _engine.create_bot("Moreau", away, right_defense);
-    _engine.create_bot("Haugen", away, goalie);
+    add_bot("Fischer", away, center);
+    add_bot("Duval", away, left_wing);
+    add_bot("Sato", away, right_wing);
+    add_bot("Kowalski", away, left_defense);
+    add_bot("Moreau", away, right_defense);
+    add_bot("Haugen", away, goalie);
 }
 
 void _start_game()

@@ -1,0 +1,528 @@
+#include "skater/bot_brain.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/constants.h"
+#include "common/seeded_random.h"
+#include "skater/bot.h"
+#include "skater/bot_pilot.h"
+#include "skater/bot_view.h"
+
+namespace {
+
+// A puck this near the middle of the blade's face is on the blade.
+constexpr float CONTROL_SIDE = 9.0f;
+constexpr float CONTROL_BEHIND = 5.0f;
+constexpr float CONTROL_AHEAD = 16.0f;
+constexpr float NO_CLAIM = 1e9f;
+// Stick pitch that lifts the blade clear of a puck. Drawing the stick in
+// (a positive pitch) is never used: the arm then settles in another pose
+// and the blade no longer comes back to where the carry expects it.
+constexpr float LIFTED = -0.6f;
+
+float sign_of(float v) { return v < 0.0f ? -1.0f : 1.0f; }
+
+}  // namespace
+
+int32_t bot_brain::role_for_place(const bot_view& view, float x, float z, float* side_out)
+{
+    if (side_out) *side_out = 0.0f;
+    if (!view.own_goal.present) return BOT_ROLE_FORWARD;
+    const bot_view::goal& own = view.own_goal;
+    float ax = own.open_x, az = own.open_z, span = view.half_length * 2.0f;
+    if (view.opposing_goal.present) {
+        ax = view.opposing_goal.x - own.x;
+        az = view.opposing_goal.z - own.z;
+        span = std::hypot(ax, az);
+        if (span < 1.0f) return BOT_ROLE_FORWARD;
+        ax /= span;
+        az /= span;
+    }
+    const float from_net = std::hypot(x - own.x, z - own.z) / span;
+    if (side_out) {
+        const float across = (x - own.x) * az - (z - own.z) * ax;
+        *side_out = std::fabs(across) < 20.0f ? 0.0f : sign_of(across);
+    }
+    // A faceoff place by the own crease is the goalie's; one in the own
+    // third a defender's.
+    if (from_net < 0.12f) return BOT_ROLE_GOALIE;
+    if (from_net < 0.4f) return BOT_ROLE_DEFENDER;
+    return BOT_ROLE_FORWARD;
+}
+
+void bot_brain::set_frame(const bot_view& view)
+{
+    frame_ax = 0.0f;
+    frame_az = 1.0f;
+    mid_x = 0.0f;
+    mid_z = 0.0f;
+    if (view.own_goal.present && view.opposing_goal.present) {
+        const float dx = view.opposing_goal.x - view.own_goal.x, dz = view.opposing_goal.z - view.own_goal.z;
+        const float len = std::hypot(dx, dz);
+        if (len > 1.0f) {
+            frame_ax = dx / len;
+            frame_az = dz / len;
+            mid_x = (view.opposing_goal.x + view.own_goal.x) * 0.5f;
+            mid_z = (view.opposing_goal.z + view.own_goal.z) * 0.5f;
+        }
+    } else if (view.own_goal.present) {
+        frame_ax = view.own_goal.open_x;
+        frame_az = view.own_goal.open_z;
+    }
+}
+
+float bot_brain::along(float x, float z) const { return (x - mid_x) * frame_ax + (z - mid_z) * frame_az; }
+float bot_brain::across(float x, float z) const { return (x - mid_x) * frame_az - (z - mid_z) * frame_ax; }
+
+void bot_brain::point_at(float a, float c, float& x, float& z) const
+{
+    x = mid_x + frame_ax * a + frame_az * c;
+    z = mid_z + frame_az * a - frame_ax * c;
+}
+
+skater_input bot_brain::think(const bot_view& view, seeded_random& random)
+{
+    ++steps;
+    set_frame(view);
+    skater_input out;
+    if (view.has_home) role = role_for_place(view, view.home_x, view.home_z, &side);
+
+    // Down on the ice: no input until the skater is up again.
+    if (view.fallen) {
+        chasing = false;
+        shot_steps = 0;
+        return out;
+    }
+    look(view, random);
+    if (steps >= next_decision) decide(view, random);
+
+    if (!view.in_play || !view.has_puck || !sees_puck) {
+        chasing = false;
+        hold_place(view, out);
+        return out;
+    }
+    float px = 0.0f, pz = 0.0f;
+    puck_now(px, pz);
+    chasing = role != BOT_ROLE_GOALIE && claims_puck(view, px, pz);
+    doing = role == BOT_ROLE_GOALIE ? "goal" : chasing ? "chase" : role == BOT_ROLE_DEFENDER ? "defend" : "support";
+    if (role == BOT_ROLE_GOALIE)
+        keep_goal(view, px, pz, out);
+    else if (chasing)
+        attack(view, px, pz, out);
+    else if (role == BOT_ROLE_DEFENDER)
+        defend(view, px, pz, out);
+    else
+        support(view, px, pz, out);
+    back_off_when_stuck(view, out);
+    return out;
+}
+
+void bot_brain::back_off_when_stuck(const bot_view& view, skater_input& out)
+{
+    // Pushing forward without moving (pinned on the boards or in a crowd):
+    // after a moment, skate backward a little to get free.
+    if (reverse_steps > 0) {
+        --reverse_steps;
+        out.move = MOVEMENT_STATE_BACKWARD;
+        out.stick_pitch = LIFTED;
+        return;
+    }
+    if (out.move == MOVEMENT_STATE_FORWARD && view.forward_speed < 40.0f)
+        ++stuck_steps;
+    else
+        stuck_steps = 0;
+    if (stuck_steps > 60) {
+        stuck_steps = 0;
+        reverse_steps = 70;
+        // Stuck going for the puck: let a team mate have it for a while.
+        if (chasing) {
+            cost_bias += 250.0f;
+            next_decision = steps + 250;
+        }
+    }
+}
+
+bool bot_brain::opponent_near(const bot_view& view, float px, float pz, float distance) const
+{
+    for (int i = 0; i < view.skater_count; ++i) {
+        const bot_view::skater& o = view.skaters[i];
+        if (!o.teammate && !o.fallen && std::hypot(o.x - px, o.z - pz) < distance) return true;
+    }
+    return false;
+}
+
+void bot_brain::look(const bot_view& view, seeded_random& random)
+{
+    if (!view.has_puck) {
+        sees_puck = false;
+        return;
+    }
+    // A new puck (a faceoff) is seen at once; otherwise a look every
+    // reaction time, give or take a quarter.
+    if (sees_puck && view.puck_id == seen_puck_id && steps < next_look) return;
+    sees_puck = true;
+    seen_puck_id = view.puck_id;
+    seen_step = steps;
+    seen_x = view.puck_x;
+    seen_z = view.puck_z;
+    seen_vx = view.puck_vx;
+    seen_vz = view.puck_vz;
+    next_look = steps + std::max(1, static_cast<int32_t>(skill.reaction_steps * random.uniform(0.75, 1.25)));
+}
+
+void bot_brain::puck_now(float& x, float& z) const
+{
+    const float t = static_cast<float>(steps - seen_step) * STEP_SIZE;
+    x = seen_x + seen_vx * t;
+    z = seen_z + seen_vz * t;
+}
+
+void bot_brain::decide(const bot_view& view, seeded_random& random)
+{
+    next_decision = steps + std::max(1, skill.decision_steps);
+    const bool poor = random.chance(skill.poor_choice);
+    cost_bias = poor ? static_cast<float>(random.uniform(-160.0, 160.0)) : 0.0f;
+
+    // Aim at the corner of the mouth away from the goalie (the opponent
+    // nearest the goal line); a poor choice picks a corner blindly.
+    const bot_view::goal& goal = view.opposing_goal;
+    if (!goal.present) {
+        aim_offset = 0.0f;
+        return;
+    }
+    const float mx = goal.open_z, mz = -goal.open_x;  // across the mouth
+    float keeper = 0.0f, nearest = NO_CLAIM;
+    for (int i = 0; i < view.skater_count; ++i) {
+        const bot_view::skater& s = view.skaters[i];
+        if (s.teammate) continue;
+        const float d = std::hypot(s.x - goal.x, s.z - goal.z);
+        if (d < nearest) {
+            nearest = d;
+            keeper = (s.x - goal.x) * mx + (s.z - goal.z) * mz;
+        }
+    }
+    const float corner = std::max(goal.width * 0.5f - 8.0f, 0.0f);
+    const float away = poor ? (random.chance(0.5) ? 1.0f : -1.0f) : -sign_of(keeper);
+    const float error = static_cast<float>(std::tan(random.uniform(-skill.aim_error, skill.aim_error)) * 220.0);
+    aim_offset = away * corner + error;
+}
+
+float bot_brain::claim_cost(const bot_view& view, float x, float z, int32_t who_role, bool was_chasing, bool fallen,
+                            float px, float pz) const
+{
+    if (fallen || who_role == BOT_ROLE_GOALIE) return NO_CLAIM;
+    float cost = std::hypot(x - px, z - pz);
+    const float half = view.opposing_goal.present && view.own_goal.present
+                           ? std::hypot(view.opposing_goal.x - view.own_goal.x,
+                                        view.opposing_goal.z - view.own_goal.z) * 0.5f
+                           : view.half_length;
+    const float a = along(px, pz);
+    // Defenders step up only in their own end; forwards leave a puck deep
+    // in their own end to them.
+    if (who_role == BOT_ROLE_DEFENDER)
+        cost += a > -half * 0.3f ? 160.0f : -30.0f;
+    else if (a < -half * 0.55f)
+        cost += 60.0f;
+    if (was_chasing) cost -= 60.0f;
+    return cost;
+}
+
+bool bot_brain::claims_puck(const bot_view& view, float px, float pz) const
+{
+    const float mine = claim_cost(view, view.x, view.z, role, chasing, false, px, pz) + cost_bias;
+    for (int i = 0; i < view.skater_count; ++i) {
+        const bot_view::skater& s = view.skaters[i];
+        if (!s.teammate) continue;
+        const int32_t their_role = s.controller ? s.controller->brain.role : BOT_ROLE_FORWARD;
+        const bool their_chase = s.controller && s.controller->brain.chasing;
+        if (claim_cost(view, s.x, s.z, their_role, their_chase, s.fallen, px, pz) < mine) return false;
+    }
+    return true;
+}
+
+void bot_brain::attack(const bot_view& view, float px, float pz, skater_input& out)
+{
+    if (shot_steps > 0) {
+        // Releasing: brake hard, the puck slides on at the carrying speed.
+        --shot_steps;
+        out.move = MOVEMENT_STATE_STOPPED;
+        return;
+    }
+    const float top = view.top_speed * skill.speed_share;
+    const float half = view.opposing_goal.present && view.own_goal.present
+                           ? std::hypot(view.opposing_goal.x - view.own_goal.x,
+                                        view.opposing_goal.z - view.own_goal.z) * 0.5f
+                           : view.half_length;
+
+    // Where the puck should go.
+    float gx = 0.0f, gz = 0.0f;
+    const bot_view::goal& goal = view.opposing_goal;
+    bool at_goal = false;
+    if (role == BOT_ROLE_DEFENDER && along(px, pz) < -half * 0.35f) {
+        // Clear it up the boards on its side.
+        const float c = across(px, pz);
+        point_at(0.0f, (std::fabs(c) > 20.0f ? sign_of(c) : (side != 0.0f ? side : 1.0f)) * view.half_width * 0.6f,
+                 gx, gz);
+    } else if (goal.present) {
+        const float in_front = (px - goal.x) * goal.open_x + (pz - goal.z) * goal.open_z;
+        if (in_front < 45.0f) {
+            // Behind the goal line or level with the net: no angle to shoot,
+            // bring it out to the slot first.
+            gx = goal.x + goal.open_x * 110.0f;
+            gz = goal.z + goal.open_z * 110.0f;
+        } else {
+            gx = goal.x + goal.open_z * aim_offset;
+            gz = goal.z - goal.open_x * aim_offset;
+            at_goal = true;
+        }
+    } else {
+        point_at(half, 0.0f, gx, gz);
+    }
+
+    // The blade is carried swung out to the skater's side, its flat face
+    // forward: a puck in front of that face goes where the skater goes.
+    out.stick_yaw = view.carry_yaw;
+    const float cs = view.carry_side, cf = view.carry_forward;
+
+    // The puck relative to the skater's own frame now.
+    const float hx = std::sin(view.heading), hz = std::cos(view.heading);
+    const float qx = px - view.x, qz = pz - view.z;
+    const float q_forward = qx * hx + qz * hz;
+    const float q_right = qx * hz - qz * hx;
+    const bool in_control = std::fabs(q_right - cs) < CONTROL_SIDE && q_forward > cf - CONTROL_BEHIND &&
+                            q_forward < cf + CONTROL_AHEAD;
+    const float to_puck = std::hypot(qx, qz);
+
+    // Meet a loose puck where it will be.
+    const float puck_speed = std::hypot(seen_vx, seen_vz);
+    if (!in_control && puck_speed > 150.0f) {
+        const float t = std::min(to_puck / 1300.0f, 0.12f);
+        px += seen_vx * t;
+        pz += seen_vz * t;
+    }
+    view.keep_inside(px, pz, 10.0f);
+
+    // The push toward (gx, gz): its direction, the skater's right along it,
+    // and the carrying spot where the body goes so that the face sits just
+    // behind the puck. A puck on the boards cannot be pushed from beyond
+    // them: then it goes along the boards (either way: the blade is on one
+    // side of the skater, so one way may leave no room), or to centre ice.
+    float dx = 0.0f, dz = 0.0f, rx = 0.0f, rz = 0.0f, bx = 0.0f, bz = 0.0f, want_heading = 0.0f;
+    auto push_toward = [&](float tx, float tz) {
+        dx = tx - px;
+        dz = tz - pz;
+        const float dl = std::hypot(dx, dz);
+        if (dl < 1.0f) {
+            dx = frame_ax;
+            dz = frame_az;
+        } else {
+            dx /= dl;
+            dz /= dl;
+        }
+        want_heading = std::atan2(dx, dz);
+        rx = std::cos(want_heading);
+        rz = -std::sin(want_heading);
+        bx = px - dx * cf - rx * cs;
+        bz = pz - dz * cf - rz * cs;
+        float kx = bx, kz = bz;
+        view.keep_inside(kx, kz, 12.0f);
+        return std::hypot(kx - bx, kz - bz) < 1.0f;
+    };
+    const bool side_boards = view.half_width - std::fabs(px) < view.half_length - std::fabs(pz);
+    const float first_x = side_boards ? 0.0f : (gx > px ? 1.0f : -1.0f);
+    const float first_z = side_boards ? (gz > pz ? 1.0f : -1.0f) : 0.0f;
+    if (!push_toward(gx, gz)) {
+        at_goal = false;
+        if (!push_toward(px + first_x * 200.0f, pz + first_z * 200.0f) &&
+            !push_toward(px - first_x * 200.0f, pz - first_z * 200.0f) && !push_toward(mid_x, mid_z))
+            push_toward(px + first_x * 200.0f, pz + first_z * 200.0f);
+    }
+
+    const float heading_off = std::fabs(bot_pilot::wrap(want_heading - view.heading));
+    following = in_control && heading_off < (following ? 0.7f : 0.5f);
+
+    if (!following) {
+        // The puck relative to the push: how far the skater's body is
+        // beyond it (along the push) and to which side.
+        const float beyond = (view.x - px) * dx + (view.z - pz) * dz;
+        const float aside = (view.x - px) * rx + (view.z - pz) * rz;
+        // Approaching from behind goes on until the skater has passed the
+        // puck (a miss): the way onto the line swings about a bit.
+        approaching = beyond < -cf + (approaching ? 30.0f : 6.0f);
+        if (approaching) {
+            // Behind the puck: to the carrying spot, the path bent so the
+            // skater arrives facing along the push.
+            const float to_spot = std::hypot(bx - view.x, bz - view.z);
+            const float back = std::min(to_spot * 0.8f, 120.0f);
+            float speed = to_spot < 200.0f ? std::min(top, puck_speed + 600.0f) : top;
+            // Near the spot but not yet facing along the push: slow, to
+            // turn onto the line rather than circle it.
+            if (to_spot < 150.0f && heading_off > 0.6f) speed = std::min(speed, 280.0f);
+            if (to_spot < 25.0f) {
+                if (heading_off > 0.25f) {
+                    // On the spot: turn to face along the push.
+                    doing = "turn on spot";
+                    bot_pilot::face(view, want_heading, out);
+                } else {
+                    // Facing along it: ease forward onto the puck.
+                    doing = "onto puck";
+                    bot_pilot::go_to(view, bx + dx * 30.0f, bz + dz * 30.0f, 260.0f, false, false, out);
+                }
+                return;
+            }
+            doing = "to puck";
+            bot_pilot::go_to(view, bx - dx * back, bz - dz * back, speed, to_spot < 150.0f, to_spot > 40.0f, out);
+            return;
+        }
+        // Level with the puck or past it: around it, not through it, to
+        // behind it; the blade is lifted near
+        // the puck so the way round does not knock it.
+        if (to_puck < 110.0f) out.stick_pitch = LIFTED;
+        // The body goes round on the side away from the blade, where the
+        // carrying spot is.
+        float s = -sign_of(cs);
+        if (std::fabs(aside) > 40.0f) s = sign_of(aside);
+        float wx = px - dx * (cf + 60.0f) + rx * s * 90.0f;
+        float wz = pz - dz * (cf + 60.0f) + rz * s * 90.0f;
+        if (beyond > 0.0f) {
+            // Past it: first out to its side, wide.
+            wx = px + rx * s * 100.0f;
+            wz = pz + rz * s * 100.0f;
+        }
+        // No room on that side (the boards): the other side.
+        float kx = wx, kz = wz;
+        view.keep_inside(kx, kz, 25.0f);
+        if (std::hypot(kx - wx, kz - wz) > 30.0f) {
+            wx -= rx * s * 2.0f * (beyond > 0.0f ? 100.0f : 90.0f);
+            wz -= rz * s * 2.0f * (beyond > 0.0f ? 100.0f : 90.0f);
+        }
+        view.keep_inside(wx, wz, 25.0f);
+        doing = "round";
+        bot_pilot::go_to(view, wx, wz, top * 0.8f, false, true, out);
+        return;
+    }
+
+    // A contested puck: an opponent's stick is at it too. Pushing blade
+    // against blade stalls both, so the bot swings its stick at the puck to
+    // knock it loose.
+    if (opponent_near(view, px, pz, 70.0f) && view.forward_speed < 300.0f) {
+        doing = "battle";
+        bot_pilot::go_to(view, px + dx * 100.0f - rx * cs, pz + dz * 100.0f - rz * cs, top, false, false, out);
+        // Slowly: a fast swing would fire the puck over the glass.
+        out.stick_yaw = view.carry_yaw * (0.6f + 0.4f * std::sin(static_cast<float>(steps) * 0.08f));
+        return;
+    }
+
+    // Push: follow the line through the carrying spot toward the target.
+    doing = "push";
+    const float t0 = (view.x - bx) * dx + (view.z - bz) * dz;
+    float tx = bx + dx * (t0 + 80.0f), tz = bz + dz * (t0 + 80.0f);
+    view.keep_inside(tx, tz, 15.0f);
+    bot_pilot::go_to(view, tx, tz, top * 0.85f, false, false, out);
+    // Small errors are let be: a turn swings the blade sideways off the puck.
+    if (heading_off < 0.12f) out.turn = TURNING_STATE_NONE;
+
+    // Shoot: in range, in front of the net and heading where the puck should
+    // go. Braking releases it at the carrying speed.
+    if (at_goal) {
+        const float range = std::hypot(px - goal.x, pz - goal.z);
+        const float in_front = (px - goal.x) * goal.open_x + (pz - goal.z) * goal.open_z;
+        if (range < skill.shot_range && in_front > 40.0f && heading_off < 0.12f) shot_steps = 40;
+    }
+}
+
+void bot_brain::support(const bot_view& view, float px, float pz, skater_input& out)
+{
+    const float half = view.half_length;
+    const float goal_along = view.opposing_goal.present ? along(view.opposing_goal.x, view.opposing_goal.z) : half;
+    const float a = std::clamp(along(px, pz) + 150.0f, -half + 120.0f, goal_along - 100.0f);
+    const float c = side != 0.0f ? side * view.half_width * 0.5f : -sign_of(across(px, pz)) * view.half_width * 0.25f;
+    float sx = 0.0f, sz = 0.0f;
+    point_at(a, c, sx, sz);
+    // Never on top of the puck: that is the chaser's.
+    const float d = std::hypot(sx - px, sz - pz);
+    if (d < 80.0f && d > 0.1f) {
+        sx = px + (sx - px) * 80.0f / d;
+        sz = pz + (sz - pz) * 80.0f / d;
+    }
+    take_spot(view, sx, sz, px, pz, out);
+}
+
+void bot_brain::defend(const bot_view& view, float px, float pz, skater_input& out)
+{
+    const float own_along = view.own_goal.present ? along(view.own_goal.x, view.own_goal.z) : -view.half_length;
+    const float pa = along(px, pz);
+    const float a = std::clamp(pa - 120.0f, own_along + 80.0f, std::max(own_along + 80.0f, std::min(120.0f, pa - 60.0f)));
+    float c = 0.35f * across(px, pz) + side * view.half_width * 0.35f;
+    c = std::clamp(c, -view.half_width * 0.6f, view.half_width * 0.6f);
+    float sx = 0.0f, sz = 0.0f;
+    point_at(a, c, sx, sz);
+    take_spot(view, sx, sz, px, pz, out);
+}
+
+void bot_brain::take_spot(const bot_view& view, float sx, float sz, float px, float pz, skater_input& out) const
+{
+    view.keep_inside(sx, sz, 40.0f);
+    if (std::hypot(sx - view.x, sz - view.z) > 25.0f)
+        bot_pilot::go_to(view, sx, sz, view.top_speed * skill.speed_share * 0.85f, true, true, out);
+    else
+        bot_pilot::face(view, bot_pilot::bearing(view.x, view.z, px, pz), out);
+    reach_for(view, px, pz, out);
+}
+
+void bot_brain::keep_goal(const bot_view& view, float px, float pz, skater_input& out)
+{
+    const bot_view::goal& goal = view.own_goal;
+    if (!goal.present) {
+        hold_place(view, out);
+        return;
+    }
+    const float mx = goal.open_z, mz = -goal.open_x;  // across the mouth
+    const float lateral = (px - goal.x) * mx + (pz - goal.z) * mz;
+    const float shift = std::clamp(lateral * 0.25f, -goal.width * 0.3f, goal.width * 0.3f);
+    const float sx = goal.x + goal.open_x * 22.0f + mx * shift;
+    const float sz = goal.z + goal.open_z * 22.0f + mz * shift;
+    const float to_spot = std::hypot(sx - view.x, sz - view.z);
+    if (to_spot > 40.0f) {
+        bot_pilot::go_to(view, sx, sz, view.top_speed * 0.5f, true, false, out);
+    } else {
+        // In the crease: face the puck and shuffle forward or back along the
+        // facing toward the spot.
+        bot_pilot::turn_toward(view, bot_pilot::bearing(view.x, view.z, px, pz), 0.1f, out);
+        const float hx = std::sin(view.heading), hz = std::cos(view.heading);
+        const float ahead = (sx - view.x) * hx + (sz - view.z) * hz;
+        out.move = MOVEMENT_STATE_NONE;
+        if (ahead > 6.0f && view.forward_speed < 200.0f)
+            out.move = MOVEMENT_STATE_FORWARD;
+        else if (ahead < -6.0f && view.forward_speed > -200.0f)
+            out.move = MOVEMENT_STATE_BACKWARD;
+        else if (std::fabs(view.forward_speed) > 60.0f && std::fabs(ahead) <= 6.0f)
+            out.move = MOVEMENT_STATE_STOPPED;
+        if (out.move == MOVEMENT_STATE_STOPPED) out.turn = TURNING_STATE_NONE;
+    }
+    reach_for(view, px, pz, out);
+}
+
+void bot_brain::hold_place(const bot_view& view, skater_input& out)
+{
+    if (!view.has_home) {
+        out.move = std::fabs(view.forward_speed) > 60.0f ? MOVEMENT_STATE_STOPPED : MOVEMENT_STATE_NONE;
+        return;
+    }
+    if (std::hypot(view.home_x - view.x, view.home_z - view.z) > 25.0f)
+        bot_pilot::go_to(view, view.home_x, view.home_z, view.top_speed * 0.6f, true, true, out);
+    else
+        bot_pilot::face(view, std::atan2(frame_ax, frame_az), out);
+}
+
+void bot_brain::reach_for(const bot_view& view, float px, float pz, skater_input& out) const
+{
+    const float rx = std::cos(view.heading), rz = -std::sin(view.heading);
+    const float shoulder_x = view.x + rx * view.toe_side, shoulder_z = view.z + rz * view.toe_side;
+    const float d = std::hypot(px - shoulder_x, pz - shoulder_z);
+    if (d > view.toe_forward + 25.0f) return;
+    const float angle = bot_pilot::wrap(bot_pilot::bearing(shoulder_x, shoulder_z, px, pz) - view.heading);
+    // The blade swings about 1.5 radians per unit of stick yaw.
+    out.stick_yaw = std::clamp(angle / 1.5f, -1.0f, 1.0f);
+}

@@ -1,0 +1,259 @@
+// The bot brain on a real rink-sized sheet with two nets: a goalie holds its
+// crease facing the puck, a forward skates the puck toward the opposing net,
+// a bot on the wrong side of the puck goes around it, and a match repeats
+// itself for the same seed.
+
+#include <cmath>
+
+#include "objects/active_object.h"
+#include "objects/net.h"
+#include "skater/bot_view.h"
+#include "skater_fixture.h"
+
+namespace {
+
+constexpr float PI_F = 3.1415927f;
+constexpr float GOAL_LINE = 515.0f;
+
+class bot_brains : public skater_fixture {
+public:
+    team* home = nullptr;
+    team* away = nullptr;
+    active_object* puck = nullptr;
+
+    // Two teams facing each other across centre ice, each net on its goal
+    // line opening toward centre ice; home defends -z.
+    void start_rink()
+    {
+        start_match(match_role::local, 2, 0);
+        engine_instance& e = engine();
+        e.set_map_size(520, 1200);
+        home = e.teams[0];
+        away = e.teams[1];
+        home->set_spawn(0, 10, 0, 0);
+        away->set_spawn(0, 10, 0, PI_F);
+        e.create_net_square(0, 0, -GOAL_LINE, 46, 30, 28, 1, 0)->set_team(home);
+        e.create_net_square(0, 0, GOAL_LINE, 46, 30, 28, 1, PI_F)->set_team(away);
+    }
+
+    // A place `distance` behind centre ice for the team facing +z.
+    position* place(float x, float z)
+    {
+        position* p = engine().create_position();
+        p->set_spawn(std::sqrt(x * x + z * z), std::atan2(x, z));
+        return p;
+    }
+
+    player* bot_at(team* t, position* p, int level)
+    {
+        testing::internal::CaptureStdout();
+        bot* b = engine().create_bot("Bot", t, p);
+        testing::internal::GetCapturedStdout();
+        b->set_skill(level);
+        return b->client->player;
+    }
+
+    void put_puck(float x, float z)
+    {
+        if (!puck) puck = engine().create_active_puck(x, 0.45f, z, 2, 1, 0.05f);
+        puck->_physics_object->set_position(x, 0.45f, z);
+        dBodySetLinearVel(puck->_physics_object->body, 0, 0, 0);
+        dBodySetAngularVel(puck->_physics_object->body, 0, 0, 0);
+    }
+
+    // One step as the main loop runs it: skaters, play objects, physics.
+    void step(int n = 1)
+    {
+        for (int i = 0; i < n; ++i) {
+            app.engine->process_players();
+            app.engine->process_active_objects();
+            physics->process();
+        }
+    }
+
+    // Match seconds: the loop takes a step every 8 ms.
+    static int steps_for(double match_seconds) { return static_cast<int>(match_seconds * 125.0); }
+
+    std::array<double, 3> puck_at() const { return position_of(puck->_physics_object); }
+
+    // A forward (its faceoff place is centre ice) whose skater starts at
+    // (x, z) facing `heading`.
+    player* forward_at(team* t, float x, float z, float heading, int level = 2)
+    {
+        const float yaw = t->spawn_yaw;
+        t->set_spawn(x, 10, z, heading);
+        player* p = bot_at(t, place(0, 0), level);
+        t->set_spawn(0, 10, 0, yaw);
+        return p;
+    }
+};
+
+}  // namespace
+
+TEST_F(bot_brains, faceoff_places_give_the_roles)
+{
+    start_rink();
+    player* p = bot_at(home, place(0, -GOAL_LINE + 20), 2);
+    bot_view view;
+    ASSERT_TRUE(view.gather(engine(), *p));
+    struct role_case {
+        const char* what;
+        float x, z;
+        int32_t role;
+        float side;
+    };
+    const role_case cases[] = {
+        {"in the own crease", 0, -495, BOT_ROLE_GOALIE, 0},
+        {"left of the own blue line", -90, -190, BOT_ROLE_DEFENDER, -1},
+        {"right of the own blue line", 90, -190, BOT_ROLE_DEFENDER, 1},
+        {"a wing at centre ice", -110, -40, BOT_ROLE_FORWARD, -1},
+        {"the centre", 0, -22, BOT_ROLE_FORWARD, 0},
+    };
+    for (const role_case& c : cases) {
+        float side = 9;
+        EXPECT_EQ(bot_brain::role_for_place(view, c.x, c.z, &side), c.role) << c.what;
+        EXPECT_EQ(side, c.side) << c.what;
+    }
+}
+
+TEST_F(bot_brains, a_goalie_stays_in_its_crease_and_turns_toward_the_puck)
+{
+    start_rink();
+    player* keeper = bot_at(home, place(0, -GOAL_LINE + 20), 2);
+    ASSERT_NE(keeper, nullptr);
+    struct puck_case {
+        const char* what;
+        float x, z;
+    };
+    const puck_case cases[] = {
+        {"straight out", 0, -300},
+        {"from the left", -160, -400},
+        {"from the right", 170, -380},
+        {"close on the right", 60, -450},
+    };
+    put_puck(0, 0);
+    step(steps_for(1.0));
+    for (const puck_case& c : cases) {
+        put_puck(c.x, c.z);
+        step(steps_for(3.0));
+        const auto at = position_of(keeper->body);
+        const double in_front = at[2] + GOAL_LINE;
+        EXPECT_GT(in_front, 0.0) << c.what;
+        EXPECT_LT(in_front, 50.0) << c.what;
+        EXPECT_LT(std::fabs(at[0]), 30.0) << c.what;
+        // Toward the puck where it is now: a puck within reach may have
+        // been knocked away by the goalie's stick.
+        const double to_puck = std::atan2(puck_at()[0] - at[0], puck_at()[2] - at[2]);
+        double off = to_puck - heading_of(keeper);
+        while (off > PI_F) off -= 2 * PI_F;
+        while (off < -PI_F) off += 2 * PI_F;
+        EXPECT_LT(std::fabs(off), 0.3) << c.what;
+        EXPECT_FALSE(keeper->fallen) << c.what;
+    }
+}
+
+TEST_F(bot_brains, a_forward_with_the_puck_in_front_skates_it_toward_the_opposing_net)
+{
+    struct carry_case {
+        const char* what;
+        float x, z, heading;
+    };
+    const carry_case cases[] = {
+        {"facing the net", 0, -200, 0},
+        {"on the left, turned in a little", -120, -150, 0.25f},
+        {"on the right, turned in a little", 120, -250, -0.3f},
+    };
+    for (const carry_case& c : cases) {
+        start_rink();
+        player* forward = forward_at(home, c.x, c.z, c.heading);
+        // Standing still with the stick swung out to its side, as it
+        // carries: the brain is off (a person's inputs) until the puck is in
+        // place.
+        bot_view view;
+        ASSERT_TRUE(view.gather(engine(), *forward));
+        forward->_client->is_bot = false;
+        forward->input.stick_yaw = view.carry_yaw;
+        step(steps_for(1.0));
+        ASSERT_TRUE(view.gather(engine(), *forward));
+        const float rx = std::cos(view.heading), rz = -std::sin(view.heading);
+        const float hx = std::sin(view.heading), hz = std::cos(view.heading);
+        // The puck just in front of the blade's face.
+        put_puck(view.x + hx * view.carry_forward + rx * view.carry_side,
+                 view.z + hz * view.carry_forward + rz * view.carry_side);
+        const double start_to_net = std::hypot(puck_at()[0], GOAL_LINE - puck_at()[2]);
+        forward->_client->is_bot = true;
+        step(steps_for(7.0));
+        const auto at = puck_at();
+        const double to_net = std::hypot(at[0], GOAL_LINE - at[2]);
+        EXPECT_LT(to_net, start_to_net - 250.0) << c.what;
+        EXPECT_EQ(puck->toucher_1, forward->_client->id) << c.what;
+        EXPECT_FALSE(forward->fallen) << c.what;
+        TearDown();
+        SetUp();
+        puck = nullptr;
+    }
+}
+
+TEST_F(bot_brains, a_bot_beyond_the_puck_goes_around_it_not_through_it)
+{
+    // The bot stands between the puck and the net it attacks, facing the
+    // puck: skating straight at it would push it back toward its own net.
+    struct around_case {
+        const char* what;
+        float dx, dz;  // the bot from the puck
+    };
+    const around_case cases[] = {
+        {"straight beyond", 0, 110},
+        {"beyond on the left", -80, 80},
+        {"beyond on the right", 80, 90},
+        {"level with it on the right", 110, 0},
+    };
+    const float puck_x = 0, puck_z = -100;
+    for (const around_case& c : cases) {
+        start_rink();
+        const float bx = puck_x + c.dx, bz = puck_z + c.dz;
+        player* forward = forward_at(home, bx, bz, std::atan2(puck_x - bx, puck_z - bz));
+        step(20);
+        put_puck(puck_x, puck_z);
+        bool touched = false;
+        double touch_z = 0.0, body_z_at_touch = 0.0;
+        for (int i = 0; i < steps_for(15.0) && !touched; ++i) {
+            step();
+            if (puck->stick_touching && puck->last_stick_id == forward->_client->id) {
+                touched = true;
+                touch_z = puck_at()[2];
+                body_z_at_touch = position_of(forward->body)[2];
+            }
+            // Never pushed back toward the own net on the way round.
+            ASSERT_GT(puck_at()[2], puck_z - 10.0) << c.what << " step " << i;
+        }
+        ASSERT_TRUE(touched) << c.what;
+        EXPECT_LT(body_z_at_touch, touch_z) << c.what;  // it came from behind the puck
+        step(steps_for(3.0));
+        EXPECT_GT(puck_at()[2], touch_z + 20.0) << c.what;  // on toward the opposing net
+        TearDown();
+        SetUp();
+        puck = nullptr;
+    }
+}
+
+TEST_F(bot_brains, the_same_seed_plays_the_same_match)
+{
+    auto play = [this](uint64_t seed) {
+        start_rink();
+        engine().bot_random.reseed(seed);
+        bot_at(home, place(-60, -40), 3);
+        bot_at(home, place(0, -GOAL_LINE + 20), 1);
+        bot_at(away, place(60, -40), 2);
+        bot_at(away, place(0, -GOAL_LINE + 20), 2);
+        put_puck(0, 0);
+        step(steps_for(6.0));
+        const std::uint64_t hash = world_hash(*physics);
+        TearDown();
+        SetUp();
+        puck = nullptr;
+        return hash;
+    };
+    const std::uint64_t first = play(7);
+    EXPECT_EQ(play(7), first);
+}
