@@ -35,6 +35,9 @@ constexpr int MATCH_VIEW_STEP = 7;  // one simulation step's local input and cam
 // A further step of the same main-loop pass: the input taken for the first
 // step stays in force, only the camera moves on.
 constexpr int MATCH_VIEW_REPEAT_STEP = 8;
+// The mod could not be loaded (engine_instance::mod_problem): a message
+// with the way back to the main menu.
+constexpr int MATCH_VIEW_MOD_PROBLEM = 9;
 
 // What changed on a game object, for update_game_object_look.
 constexpr int GAME_OBJECT_LOOK_POSITION = 0;
@@ -95,6 +98,9 @@ struct presentation_hooks {
     void (*build_game_object_look)(game_object* object) = nullptr;
     void (*update_game_object_look)(game_object* object, int aspect, int argument) = nullptr;
     void (*release_game_object_look)(game_object* object) = nullptr;
+    // The match's fixed scenery is built (the mod loaded, the game started):
+    // the visuals of bodiless game objects may be drawn in few calls.
+    void (*batch_scenery)(game_instance* game) = nullptr;
 
     // The window part of a match (match_view): made for a match on a role
     // with a window, told what to show, asked for frames (false: the user

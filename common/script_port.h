@@ -18,6 +18,9 @@ public:
     virtual bool restart() = 0;
     // Compiles the mod at `path`; true when the module was built.
     virtual bool load_script(const char* path) = 0;
+    // Why the last load_script left no usable mod, in words for the user
+    // (the files looked for, or the file that failed); empty when it built.
+    std::string load_problem;
     // Each runs the function with exactly this declaration; false only when
     // the function is missing.
     virtual bool run_void_function(const std::string& declaration) = 0;

@@ -108,9 +108,11 @@ bool engine_instance::begin()
     }
     tell_view(MATCH_VIEW_GAME_MENU);
     tell_view(MATCH_VIEW_SELECTION);
+    if (!mod_problem.empty()) tell_view(MATCH_VIEW_MOD_PROBLEM);
 
     reset_clock();
     start_game();
+    batch_scenery();
     // The first step is due one interval from now, not for all the time
     // since the process started.
     last_process_time = process_time_ms();
@@ -210,6 +212,12 @@ void engine_instance::load_mod()
 {
     load_mod_script();
     if (game->network_type.simulates()) start_game();
+    batch_scenery();
+}
+
+void engine_instance::batch_scenery()
+{
+    if (game->hooks.batch_scenery) game->hooks.batch_scenery(game);
 }
 
 void engine_instance::load_mod_script()
@@ -221,7 +229,13 @@ void engine_instance::load_mod_script()
         std::printf("Loading Script \"%s/mod.as\"...\n", mod.c_str());
         // A mod name that is not a plain folder name finds no script, and the
         // host falls back to the default mod.
-        if (game->scripts) game->scripts->load_script(mod_script_path(mod).c_str());
+        if (scripts) scripts->load_script(mod_script_path(mod).c_str());
+        // A match without its mod would be an empty rink with a clock: say
+        // what is missing, here and (through the view) on screen.
+        mod_problem = scripts && !scripts->load_problem.empty()
+                          ? "The mod \"" + mod + "\" could not be loaded: " + scripts->load_problem + "."
+                          : std::string();
+        if (!mod_problem.empty()) std::printf("%s\n", mod_problem.c_str());
         std::printf("Calling Script Initialization...\n");
         call_script("void _initialize()");
         std::printf("Script Initilization Complete...\n");

@@ -193,7 +193,13 @@ public:
     // The script host rebuilt, the mod compiled and "void _initialize()"
     // run, on the sides that simulate; no game is started.
     void load_mod_script();
+    // Set by load_mod_script when the mod could not be loaded: what is
+    // missing or broken and where it was looked for; empty otherwise.
+    std::string mod_problem;
     void unload_mod();
+    // The mod's fixed scenery is in place: the window part may draw it in
+    // few calls (presentation_hooks::batch_scenery).
+    void batch_scenery();
     void unload_resources();
     // The match clock, then every simulation step that is due (see
     // steps_due), each with the window's step before it.

@@ -1,5 +1,6 @@
 #include "presentation/graphics_instance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -13,6 +14,7 @@
 #include "engine/engine_instance.h"
 #include "input/irrlicht_event_receiver.h"
 #include "presentation/graphics_object.h"
+#include "presentation/scenery_batch.h"
 #include "presentation/truetype_font.h"
 #include "presentation/visual_hooks.h"
 #include "presentation/x_display.h"
@@ -156,6 +158,7 @@ void graphics_instance::deinitialize()
 
 void graphics_instance::unload_objects()
 {
+    while (!batches.empty()) dissolve_batch(batches.back());
     while (!graphics_objects.empty()) {
         graphics_object* last = graphics_objects.back();
         if (!last) {
@@ -183,9 +186,10 @@ graphics_object* graphics_instance::add_object(graphics_object* object, scene::I
     scene::IMesh* shown = object->mesh ? object->mesh : object->animated_mesh;
     if (shown) scene_manager->getMeshManipulator()->setVertexColors(shown, video::SColor(255, 255, 255, 255));
     if (node) {
-        // Objects sit in a small rink; the engine's box culling costs more
-        // than it saves and misjudges meshes animated by hand.
-        node->setAutomaticCulling(scene::EAC_OFF);
+        // What lies outside the view is not drawn. Animated meshes are
+        // drawn always: their joints are moved by hand and the box the
+        // engine tests would not follow them.
+        node->setAutomaticCulling(object->animated_mesh ? scene::EAC_OFF : scene::EAC_BOX);
         node->setPosition(core::vector3df(0, 0, 0));
     }
     object->add_shadows();
@@ -256,6 +260,34 @@ graphics_object* graphics_instance::create_cylinder(float radius, float length)
     return add_primitive(GRAPHICS_OBJECT_TYPE_CYLINDER,
                          geometry_creator->createCylinderMesh(radius, length, 8, video::SColor(255, 255, 255, 255),
                                                               true, 0.0f));
+}
+
+void graphics_instance::batch_scenery(const std::vector<graphics_object*>& candidates)
+{
+    if (!initialized) return;
+    for (scenery_batch* batch : scenery_batch::build(scene_manager, candidates)) batches.push_back(batch);
+}
+
+void graphics_instance::dissolve_batch(scenery_batch* batch)
+{
+    auto it = std::find(batches.begin(), batches.end(), batch);
+    if (it == batches.end()) return;
+    batches.erase(it);
+    batch->dissolve();
+    delete batch;
+}
+
+void graphics_instance::draw_scene()
+{
+    if (!initialized) return;
+    for (graphics_object* o : graphics_objects) {
+        if (!o || !o->unseen()) continue;
+        o->node->setVisible(false);
+        left_out.push_back(o->node);
+    }
+    scene_manager->drawAll();
+    for (scene::ISceneNode* node : left_out) node->setVisible(true);
+    left_out.clear();
 }
 
 void graphics_instance::set_color(int r, int g, int b, int a)

@@ -26,6 +26,7 @@ class IGUIFont;
 
 class game_instance;
 class graphics_object;
+class scenery_batch;
 class irrlicht_event_receiver;
 
 constexpr int GRAPHICS_FONT_COUNT = 5;  // TEXT_SIZE_SMALLEST .. TEXT_SIZE_LARGEST
@@ -37,6 +38,7 @@ public:
     int32_t last_frame_time = 0;  // ms
     float frame_interval = 0.0f;  // ms: floor(1000 / rate)
     std::vector<graphics_object*> graphics_objects;  // registry
+    std::vector<scenery_batch*> batches;              // of fixed scenery, see scenery_batch
     int32_t next_graphics_object_id = 0;
     int32_t width = 1024;
     int32_t height = 768;
@@ -89,6 +91,16 @@ public:
     graphics_object* create_sphere(float radius);
     graphics_object* create_cylinder(float radius, float length);
 
+    // Draws those of `candidates` that can be merged in few calls (see
+    // scenery_batch); each stays itself and leaves its batch when changed.
+    void batch_scenery(const std::vector<graphics_object*>& candidates);
+    // Shows the batch's members again and deletes the batch.
+    void dissolve_batch(scenery_batch* batch);
+
+    // Draws the 3D scene, leaving out the objects that would change no pixel
+    // (graphics_object::unseen); they are visible again when it returns.
+    void draw_scene();
+
     void set_color(int r, int g, int b, int a);
     void draw_text(int x, int y, int font, const std::wstring& text, bool center_x = false, bool center_y = false);
     void draw_shadow_text(int x, int y, int font, const std::wstring& text, bool center_x = false,
@@ -108,6 +120,7 @@ private:
         bool operator==(const device_settings&) const = default;
     };
     device_settings opened;  // of the open device
+    std::vector<irr::scene::ISceneNode*> left_out;  // by draw_scene, kept to spare an allocation per frame
     device_settings wanted() const;
     // Frame interval from the rate, field of view from the settings.
     void apply_view_settings();

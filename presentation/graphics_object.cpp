@@ -6,6 +6,7 @@
 
 #include "app/game_instance.h"
 #include "common/asset_path.h"
+#include "common/constants.h"
 #include "common/helpers.h"
 #include "engine/engine_instance.h"
 #include "presentation/graphics_instance.h"
@@ -47,9 +48,34 @@ bool graphics_object::usable() const
     return owner && owner->initialized;
 }
 
+bool graphics_object::changeable()
+{
+    if (!usable()) return false;
+    if (batch) owner->dissolve_batch(batch);
+    return true;
+}
+
+bool graphics_object::unseen() const
+{
+    if (!usable() || !node || !mesh || type == GRAPHICS_OBJECT_TYPE_MESH) return false;
+    // A hidden node hides its children too (a shadow carrier, a mesh riding
+    // on a body, a camera anchor), so only a leaf may be left out.
+    if (!node->isVisible() || !node->getChildren().empty()) return false;
+    for (u32 i = 0; i < node->getMaterialCount(); ++i)
+        if (node->getMaterial(i).MaterialType != video::EMT_TRANSPARENT_VERTEX_ALPHA) return false;
+    for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b) {
+        const scene::IMeshBuffer* buffer = mesh->getMeshBuffer(b);
+        if (buffer->getVertexType() != video::EVT_STANDARD) return false;
+        const auto* vertices = static_cast<const video::S3DVertex*>(buffer->getVertices());
+        for (u32 v = 0; v < buffer->getVertexCount(); ++v)
+            if (vertices[v].Color.getAlpha() != 0) return false;
+    }
+    return true;
+}
+
 void graphics_object::set_color(int r, int g, int b, int a)
 {
-    if (!usable()) return;
+    if (!changeable()) return;
     scene::IMeshManipulator* manipulator = owner->scene_manager->getMeshManipulator();
     if (mesh) tint(manipulator, mesh, nullptr, node, r, g, b, a);
     if (animated_mesh) tint(manipulator, animated_mesh, nullptr, node, r, g, b, a);
@@ -57,7 +83,7 @@ void graphics_object::set_color(int r, int g, int b, int a)
 
 void graphics_object::set_child_color(int buffer, int r, int g, int b, int a)
 {
-    if (!usable() || !animated_mesh || buffer < 0) return;
+    if (!changeable() || !animated_mesh || buffer < 0) return;
     if (static_cast<u32>(buffer) >= animated_mesh->getMeshBufferCount()) return;
     tint(owner->scene_manager->getMeshManipulator(), nullptr, animated_mesh->getMeshBuffer(static_cast<u32>(buffer)),
          node, r, g, b, a);
@@ -65,13 +91,13 @@ void graphics_object::set_child_color(int buffer, int r, int g, int b, int a)
 
 void graphics_object::set_shininess(float shininess)
 {
-    if (!usable() || !node || node->getMaterialCount() == 0) return;
+    if (!changeable() || !node || node->getMaterialCount() == 0) return;
     node->getMaterial(0).Shininess = shininess;
 }
 
 void graphics_object::flip()
 {
-    if (!usable() || !node) return;
+    if (!changeable() || !node) return;
     for (u32 i = 0; i < node->getMaterialCount(); ++i) {
         node->getMaterial(i).BackfaceCulling = false;
         node->getMaterial(i).FrontfaceCulling = true;
@@ -80,7 +106,7 @@ void graphics_object::flip()
 
 void graphics_object::load_texture(const std::string& path, int material)
 {
-    if (!usable()) return;
+    if (!changeable()) return;
     video::IVideoDriver* driver = owner->driver;
     // The bare "placeholder.png" is looked up in the working directory; when
     // it is not there the object is left without a texture.
@@ -103,32 +129,32 @@ void graphics_object::load_custom_texture(const std::string& file, int material)
 
 void graphics_object::set_position(float x, float y, float z)
 {
-    if (usable() && node) node->setPosition(core::vector3df(x, y, z));
+    if (changeable() && node) node->setPosition(core::vector3df(x, y, z));
 }
 
 void graphics_object::set_rotation(float x, float y, float z)
 {
-    if (usable() && node) node->setRotation(core::vector3df(x, y, z));
+    if (changeable() && node) node->setRotation(core::vector3df(x, y, z));
 }
 
 void graphics_object::scale(float x, float y, float z)
 {
-    if (usable() && node) node->setScale(core::vector3df(x, y, z));
+    if (changeable() && node) node->setScale(core::vector3df(x, y, z));
 }
 
 void graphics_object::set_material_flag(int flag, bool value)
 {
-    if (usable() && node) node->setMaterialFlag(static_cast<video::E_MATERIAL_FLAG>(flag), value);
+    if (changeable() && node) node->setMaterialFlag(static_cast<video::E_MATERIAL_FLAG>(flag), value);
 }
 
 void graphics_object::set_material_type(int material_type)
 {
-    if (usable() && node) node->setMaterialType(static_cast<video::E_MATERIAL_TYPE>(material_type));
+    if (changeable() && node) node->setMaterialType(static_cast<video::E_MATERIAL_TYPE>(material_type));
 }
 
 void graphics_object::add_shadows()
 {
-    if (!usable() || !owner->shadow_flag || !node) return;
+    if (!changeable() || !owner->shadow_flag || !node) return;
     scene::IMesh* caster = mesh ? mesh : animated_mesh;
     if (!caster) return;
     scene::ISceneManager* scene_manager = owner->scene_manager;
@@ -153,7 +179,9 @@ void graphics_object::add_shadows()
 
 void graphics_object::set_parent(graphics_object* new_parent)
 {
-    if (!usable() || !node) return;
+    if (!changeable() || !node) return;
+    // A hidden batch member would hide its new child with it.
+    if (new_parent && new_parent->batch) owner->dissolve_batch(new_parent->batch);
     if (!new_parent) {
         parent = nullptr;
         node->setParent(owner->scene_manager->getRootSceneNode());
@@ -165,6 +193,7 @@ void graphics_object::set_parent(graphics_object* new_parent)
 
 void graphics_object::unload()
 {
+    if (batch && owner) owner->dissolve_batch(batch);
     const bool live = usable() && node;
     if (owner) {
         auto& registry = owner->graphics_objects;

@@ -18,6 +18,7 @@ class ITexture;
 }  // namespace irr
 
 class graphics_instance;
+class scenery_batch;
 
 class graphics_object {
 public:
@@ -29,6 +30,9 @@ public:
     irr::scene::IAnimatedMesh* animated_mesh = nullptr;
     irr::video::ITexture* texture = nullptr;
     graphics_object* parent = nullptr;
+    // The batch that draws this object in its place (its own node hidden),
+    // or null. Every change below dissolves the batch first.
+    scenery_batch* batch = nullptr;
 
     void set_color(int r, int g, int b, int a);
     void set_child_color(int buffer, int r, int g, int b, int a);
@@ -45,8 +49,15 @@ public:
     void set_parent(graphics_object* new_parent);
     // Removes the node, leaves the layer's registry and deletes the object.
     void unload();
+    // A primitive painted fully see-through (alpha 0 through vertex alpha)
+    // with nothing hung under it: drawing it would change no pixel. Physics
+    // helper visuals are like this. Meshes from files are never counted:
+    // their vertex colours are shared with other objects of the same file.
+    bool unseen() const;
 
 private:
     // The layer is initialised, so the node and meshes are live.
     bool usable() const;
+    // usable(), and the object is about to change: out of its batch.
+    bool changeable();
 };

@@ -41,8 +41,10 @@ void match_view::deinitialize()
 {
     if (menu_window) menu_window->remove();
     if (team_window) team_window->remove();
+    if (problem_window) problem_window->remove();
     menu_window = nullptr;
     team_window = nullptr;
+    problem_window = nullptr;
 
     graphics_instance* graphics = live_graphics(game);
     if (game->graphics_enabled && graphics && graphics->device) {
@@ -118,7 +120,7 @@ bool match_view::draw_frame()
     if (game->network_type.is_client()) engine->perform_network_tweening();
 
     graphics->driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
-    graphics->scene_manager->drawAll();
+    graphics->draw_scene();
     graphics->gui->drawAll();
     draw_2d();
     graphics->driver->endScene();

@@ -54,6 +54,7 @@ public:
     irr::gui::IGUIWindow* menu_window = nullptr;
     irr::gui::IGUIWindow* team_window = nullptr;
     irr::gui::IGUIEditBox* chat_box = nullptr;
+    irr::gui::IGUIWindow* problem_window = nullptr;
 
     match_view(engine_instance* owner, game_instance* app) : engine(owner), game(app) {}
     match_view(const match_view&) = delete;
@@ -112,4 +113,8 @@ public:
     void create_gui();       // the "Game" menu, hidden at first
     void create_team_gui();  // team/position selection, shown at first
     void show_selection_screen();
+    // The mod could not be loaded: a window in place of the selection
+    // window saying why (engine_instance::mod_problem), with a "Main Menu"
+    // button that ends the match.
+    void show_mod_problem();
 };

@@ -244,6 +244,10 @@ void match_view::draw_debug()
     graphics_instance* graphics = game->graphics;
     if (!graphics || !graphics->initialized || !graphics->driver) return;
     if (!debug_overlay || !engine->local_client || !engine->local_client->player) return;
+    // The readout sits mid-screen, where the game menu's buttons (Exit among
+    // them) and the selection window's places are: it waits while one is open.
+    for (const gui::IGUIWindow* window : {menu_window, team_window})
+        if (window && window->isVisible()) return;
     const player* skater = engine->local_client->player;
     if (!skater->body || !skater->body->body) return;
     const int cx = graphics->width / 2;

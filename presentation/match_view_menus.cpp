@@ -1,6 +1,7 @@
 // The in-match windows: the "Game" menu and the team/position selection
 // window. Clicks on their buttons are dispatched by the input receiver.
 
+#include <algorithm>
 #include <string>
 
 #include <irrlicht/irrlicht.h>
@@ -151,5 +152,27 @@ void match_view::show_selection_screen()
     graphics_instance* graphics = window_graphics(game);
     if (!graphics) return;
     if (team_window) team_window->setVisible(true);
+    graphics->device->getCursorControl()->setVisible(true);
+}
+
+void match_view::show_mod_problem()
+{
+    graphics_instance* graphics = window_graphics(game);
+    if (!graphics || engine->mod_problem.empty()) return;
+    if (team_window) team_window->setVisible(false);
+    if (problem_window) problem_window->remove();
+    const s32 cx = graphics->center_x;
+    const s32 cy = graphics->center_y;
+    const s32 half_w = std::min<s32>(300, cx - 8);
+    problem_window = add_plain_window(graphics->gui, core::rect<s32>(cx - half_w, cy - 100, cx + half_w, cy + 100),
+                                      L"Mod", true);
+    gui::IGUIStaticText* text = graphics->gui->addStaticText(wide_std_string(engine->mod_problem).c_str(),
+                                                             core::rect<s32>(12, 12, 2 * half_w - 12, 140), false,
+                                                             true, problem_window, -1);
+    if (graphics->fonts[TEXT_SIZE_SMALL]) text->setOverrideFont(graphics->fonts[TEXT_SIZE_SMALL]);
+    // The in-match menu's Exit: the match ends and the main menu returns.
+    gui::IGUIButton* back = graphics->gui->addButton(core::rect<s32>(12, 152, 2 * half_w - 12, 188), problem_window,
+                                                     GUI_BUTTON_GAME_EXIT, L"Main Menu");
+    back->setName("Main Menu");
     graphics->device->getCursorControl()->setVisible(true);
 }

@@ -1,6 +1,7 @@
 target_sources(korvane_core PRIVATE
   presentation/graphics_instance.cpp
   presentation/graphics_object.cpp
+  presentation/scenery_batch.cpp
   presentation/graphics_element.cpp
   presentation/truetype_font.cpp
   presentation/hud_layout.cpp

@@ -1,5 +1,7 @@
 #include "presentation/visual_hooks.h"
 
+#include <vector>
+
 #include <irrlicht/irrlicht.h>
 
 #include "app/game_instance.h"
@@ -7,6 +9,7 @@
 #include "common/presentation_hooks.h"
 #include "presentation/graphics_instance.h"
 #include "presentation/graphics_object.h"
+#include "objects/game_object.h"
 #include "presentation/active_object_look.h"
 #include "presentation/game_object_look.h"
 #include "presentation/match_view.h"
@@ -65,6 +68,16 @@ void release_all(game_instance* game)
     if (graphics_instance* graphics = live_graphics(game)) graphics->unload_objects();
 }
 
+void batch_scenery(game_instance* game)
+{
+    graphics_instance* graphics = live_graphics(game);
+    if (!graphics || !game->engine) return;
+    std::vector<graphics_object*> candidates;
+    for (const game_object* o : game->engine->game_objects)
+        if (o && o->_graphics_object && !o->_physics_object && !o->light) candidates.push_back(o->_graphics_object);
+    graphics->batch_scenery(candidates);
+}
+
 bool read_pose(const graphics_object* visual, float position[3], float rotation[3])
 {
     if (!visual->owner || !visual->owner->initialized || !visual->node) return false;
@@ -116,6 +129,7 @@ void tell_view(match_view* view, int news)
     case MATCH_VIEW_OWN_SKATER_LEFT: view->own_skater_left(); break;
     case MATCH_VIEW_STEP: view->step(); break;
     case MATCH_VIEW_REPEAT_STEP: view->repeat_step(); break;
+    case MATCH_VIEW_MOD_PROBLEM: view->show_mod_problem(); break;
     default: break;
     }
 }
@@ -149,6 +163,7 @@ void install_visual_hooks(presentation_hooks& hooks)
     hooks.build_game_object_look = &build_game_object_look;
     hooks.update_game_object_look = &update_game_object_look;
     hooks.release_game_object_look = &release_game_object_look;
+    hooks.batch_scenery = &batch_scenery;
     hooks.open_match_view = &open_view;
     hooks.close_match_view = &close_view;
     hooks.tell_match_view = &tell_view;

@@ -6,6 +6,7 @@
 #include <angelscript/scriptstdstring.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -51,6 +52,7 @@ bool scripting_instance::initialize()
 bool scripting_instance::deinitialize()
 {
     print_banner("De-Initializing Scripting...");
+    forget_calls();
     if (script_engine) script_engine->ShutDownAndRelease();
     script_engine = nullptr;
     if (game && game->scripts == this) game->scripts = nullptr;
@@ -67,29 +69,43 @@ bool scripting_instance::restart()
 bool scripting_instance::load_script(const char* path)
 {
     std::printf("Executing Script %s...\n", path);
+    load_problem.clear();
     if (!initialized || !script_engine) {
         std::printf("Unrecoverable error while starting a new module.\n");
+        load_problem = "the script host is not running";
         return false;
     }
+    // The new module replaces the old one and every function found in it.
+    forget_calls();
     CScriptBuilder builder;
     if (builder.StartNewModule(script_engine, MODULE_NAME) < 0) {
         std::printf("Unrecoverable error while starting a new module.\n");
+        load_problem = "the script host could not start a module";
         return false;
     }
     int added = 0;
+    std::string used;
     if (file_exists(path)) {
-        added = builder.AddSectionFromFile(path);
+        used = path;
     } else if (file_exists(DEFAULT_MOD_SCRIPT)) {
-        added = builder.AddSectionFromFile(DEFAULT_MOD_SCRIPT);
+        used = DEFAULT_MOD_SCRIPT;
     } else {
         std::printf("Mod not found and default mod not found\n");
+        // Relative paths: where they were looked for says what is missing.
+        std::error_code error;
+        const std::string here = std::filesystem::current_path(error).string();
+        load_problem = "found neither " + std::string(path) + " nor " + DEFAULT_MOD_SCRIPT + " (looked in " +
+                       (here.empty() ? std::string("the working folder") : here) + ")";
     }
+    if (!used.empty()) added = builder.AddSectionFromFile(used.c_str());
     if (added < 0) {
         std::printf("Please correct the errors in the script and try again.\n");
+        load_problem = used + " could not be read";
         return false;
     }
     if (builder.BuildModule() < 0) {
         std::printf("Please correct the errors in the script and try again.\n");
+        load_problem = used + " has errors (listed in the chat and on the console)";
         return false;
     }
     std::printf("Script Run Complete...\n");
@@ -124,24 +140,42 @@ bool scripting_instance::run_void_function_active_object(const std::string& decl
     return run("Script Function (active_object): ", declaration, argument_kind::object, 0, &value);
 }
 
+void scripting_instance::forget_calls()
+{
+    for (auto& [declaration, call] : calls)
+        if (call.context) call.context->Release();
+    calls.clear();
+}
+
 bool scripting_instance::run(const char* label, const std::string& declaration, argument_kind kind, int int_value,
                              void* object_value)
 {
-    asIScriptModule* module =
-        script_engine ? script_engine->GetModule(MODULE_NAME, asGM_ONLY_IF_EXISTS) : nullptr;
-    asIScriptFunction* function = module ? module->GetFunctionByDecl(declaration.c_str()) : nullptr;
+    // Entry points run a few times a game, trigger callbacks once per
+    // contact point of every step: the declaration is parsed only the first
+    // time it is asked for in this module.
+    auto found = calls.find(declaration);
+    if (found == calls.end()) {
+        asIScriptModule* module =
+            script_engine ? script_engine->GetModule(MODULE_NAME, asGM_ONLY_IF_EXISTS) : nullptr;
+        script_call call;
+        call.function = module ? module->GetFunctionByDecl(declaration.c_str()) : nullptr;
+        found = calls.emplace(declaration, call).first;
+    }
+    script_call& call = found->second;
 
     print_banner(label + declaration);
-    if (!function) {
+    if (!call.function) {
         std::printf("The script must have the function '%s'. Please add it and try again.\n", declaration.c_str());
         return false;
     }
 
-    // One context per call: a script that calls back into the engine, which
-    // runs another entry point, gets a context of its own for that call.
-    asIScriptContext* context = script_engine->CreateContext();
+    // A script that calls back into the engine, which runs this same
+    // function again, finds its context busy: that call gets a fresh one.
+    const bool nested = call.running;
+    if (!nested && !call.context) call.context = script_engine->CreateContext();
+    asIScriptContext* context = nested ? script_engine->CreateContext() : call.context;
     if (!context) return true;
-    context->Prepare(function);
+    context->Prepare(call.function);
     switch (kind) {
     case argument_kind::int32:
         context->SetArgDWord(0, static_cast<asDWORD>(int_value));
@@ -153,10 +187,20 @@ bool scripting_instance::run(const char* label, const std::string& declaration, 
     case argument_kind::none:
         break;
     }
+    if (!nested) call.running = true;
     if (context->Execute() == asEXECUTION_EXCEPTION)
         std::printf("An exception '%s' occurred. Please correct the code and try again.\n",
                     context->GetExceptionString());
-    context->Release();
+    if (nested) {
+        context->Release();
+        return true;
+    }
+    // Back to the idle state, so nothing the call left in the context (an
+    // argument, a returned object) lives on until the next call.
+    context->Unprepare();
+    // Still the same entry: the table's entries stay where they are when
+    // the script asks for new declarations while it runs.
+    call.running = false;
     return true;
 }
 

@@ -4,6 +4,7 @@
 // no-op reporting a missing function) while not initialised.
 
 #include <string>
+#include <unordered_map>
 
 #include "common/script_port.h"
 
@@ -13,6 +14,8 @@ class active_object;
 
 namespace AngelScript {
 class asIScriptEngine;
+class asIScriptContext;
+class asIScriptFunction;
 struct asSMessageInfo;
 }  // namespace AngelScript
 
@@ -34,8 +37,10 @@ public:
     // deinitialize, then initialize.
     bool restart() override;
 
-    // Each runs the function with exactly this declaration on a fresh context
-    // (calls may nest). False only when the function is missing.
+    // Each runs the function with exactly this declaration (calls may nest).
+    // False only when the function is missing. The function is looked up
+    // once per loaded module and runs on a context kept for it; a nested
+    // call of a function that is still running gets a context of its own.
     bool run_void_function(const std::string& declaration) override;
     bool run_void_function_int(const std::string& declaration, int value);
     bool run_void_function_string(const std::string& declaration, const std::string& value);
@@ -50,6 +55,18 @@ public:
     static bool file_exists(const std::string& path);
 
 private:
+    // What a declaration was found to be in the current module (function
+    // null when missing), with its own context while that exists.
+    struct script_call {
+        AngelScript::asIScriptFunction* function = nullptr;
+        AngelScript::asIScriptContext* context = nullptr;
+        bool running = false;
+    };
+    std::unordered_map<std::string, script_call> calls;
+    // Releases the kept contexts: before the module they ran is replaced
+    // and before the engine goes.
+    void forget_calls();
+
     enum class argument_kind { none, int32, string, object };
     bool run(const char* label, const std::string& declaration, argument_kind kind, int int_value,
              void* object_value);

@@ -621,3 +621,18 @@ TEST_F(match_flow, a_match_start_starts_one_game)
     EXPECT_EQ(bots, 11);
     EXPECT_EQ(engine->clients.size(), 12u);
 }
+
+// A mod that does not compile still starts the match, but the match says
+// why it is empty, on the console and for the window part.
+TEST_F(match_flow, a_broken_mod_is_named_with_its_file)
+{
+    app.network_type = match_role::local;
+    open_scripting("");
+    engine->mod = "test_compile_error";
+    const std::string out = console([&] { ASSERT_TRUE(engine->begin()); });
+    const std::string said =
+        "The mod \"test_compile_error\" could not be loaded: data/mods/test_compile_error/mod.as has errors "
+        "(listed in the chat and on the console).";
+    EXPECT_EQ(engine->mod_problem, said);
+    EXPECT_NE(out.find(said + "\n"), std::string::npos) << out;
+}

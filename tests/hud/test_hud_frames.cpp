@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <irrlicht/irrlicht.h>
+#include <ode/ode.h>
 
 #include <cstdlib>
 #include <string>
@@ -336,6 +337,39 @@ TEST_F(hud_frames, goal_text_in_the_scorers_colour_or_white)
         for (s32 x = 412; x < 612; ++x)
             if (at(x, y).getRed() > 150 && at(x, y).getGreen() < 40) ++red;
     EXPECT_GT(red, 20);
+}
+
+// The F10 readout (mid-screen) waits while the game menu is open: it drew
+// over the menu's Exit button.
+TEST_F(hud_frames, debug_readout_keeps_off_the_open_game_menu)
+{
+    dInitODE2(0);
+    dWorldID world = dWorldCreate();
+    physics_object* base = engine->local_player->body;
+    base->body = dBodyCreate(world);
+    dBodySetPosition(base->body, 12.5, 3.25, -7.0);
+    engine->view->create_gui();
+    ASSERT_NE(engine->view->menu_window, nullptr);
+
+    // The rows of the readout, across the menu's width.
+    const s32 cx = 512, cy = 384;
+    const core::rect<s32> rows(cx - 250, cy - 80, cx + 250, cy - 5);
+    const auto snapshot = [&](bool overlay) {
+        engine->view->debug_overlay = overlay;
+        capture(overlay ? "hud_debug_on" : "hud_debug_off");
+        std::vector<video::SColor> pixels;
+        for (s32 y = rows.UpperLeftCorner.Y; y < rows.LowerRightCorner.Y; ++y)
+            for (s32 x = rows.UpperLeftCorner.X; x < rows.LowerRightCorner.X; ++x) pixels.push_back(at(x, y));
+        return pixels;
+    };
+    EXPECT_TRUE(snapshot(true) != snapshot(false)) << "with the menu closed the readout shows";
+    engine->view->menu_window->setVisible(true);
+    EXPECT_TRUE(snapshot(true) == snapshot(false)) << "with the menu open it does not";
+
+    dBodyDestroy(base->body);
+    base->body = nullptr;
+    dWorldDestroy(world);
+    dCloseODE();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "common/constants.h"
 #include "graphics_fixture.h"
 #include "presentation/graphics_object.h"
+#include "presentation/scenery_batch.h"
 
 namespace fs = std::filesystem;
 using namespace irr;
@@ -48,7 +49,7 @@ protected:
     }
 };
 
-TEST_F(graphics_objects, primitives_get_numbered_white_unculled_nodes)
+TEST_F(graphics_objects, primitives_get_numbered_white_culled_nodes)
 {
     const struct {
         graphics_object* object;
@@ -70,7 +71,7 @@ TEST_F(graphics_objects, primitives_get_numbered_white_unculled_nodes)
         EXPECT_EQ(graphics->graphics_objects[i], o);
         ASSERT_NE(o->mesh, nullptr);
         ASSERT_NE(o->node, nullptr);
-        EXPECT_EQ(o->node->getAutomaticCulling(), scene::EAC_OFF);
+        EXPECT_EQ(o->node->getAutomaticCulling(), scene::EAC_BOX);
         EXPECT_EQ(o->node->getPosition(), core::vector3df(0, 0, 0));
         EXPECT_TRUE(all_vertices(o->mesh, video::SColor(255, 255, 255, 255))) << i;
         EXPECT_TRUE(o->node->getChildren().empty()) << "no shadow without shadow_flag";
@@ -137,6 +138,93 @@ TEST_F(graphics_objects, an_opaque_colour_makes_a_see_through_object_solid_again
     EXPECT_EQ(decal->node->getMaterial(0).MaterialType, video::EMT_TRANSPARENT_ALPHA_CHANNEL);
 }
 
+// Only what would change no pixel is left out of a frame, and for that
+// frame only.
+TEST_F(graphics_objects, see_through_leaves_are_left_out_of_the_frame)
+{
+    graphics_object* rider = graphics->create_sphere(1);
+    const struct {
+        const char* what;
+        graphics_object* object;
+        bool unseen;
+    } cases[] = {
+        {"alpha 0", graphics->create_sphere(1), true},
+        {"alpha 1", graphics->create_sphere(1), false},
+        {"alpha 0, solid material chosen afterwards", graphics->create_cube(1, 1, 1), false},
+        {"alpha 0 with a child", graphics->create_cube(1, 1, 1), false},
+        {"alpha 0, then opaque", graphics->create_cylinder(1, 1), false},
+        {"alpha 0 on a mesh shared with other objects", graphics->create_mesh("data/mesh/puck.b3d"), false},
+        {"alpha 0, hidden on purpose", graphics->create_sphere(1), false},
+    };
+    for (const auto& c : cases) c.object->set_color(255, 0, 255, 0);
+    cases[1].object->set_color(255, 0, 255, 1);
+    cases[2].object->set_material_type(video::EMT_SOLID);
+    rider->set_parent(cases[3].object);
+    cases[4].object->set_color(255, 0, 255, 255);
+    cases[6].object->node->setVisible(false);
+    for (const auto& c : cases) EXPECT_EQ(c.object->unseen(), c.unseen) << c.what;
+
+    graphics->draw_scene();
+    EXPECT_TRUE(cases[0].object->node->isVisible()) << "left out for the frame only";
+    EXPECT_FALSE(cases[6].object->node->isVisible()) << "a node hidden on purpose stays hidden";
+}
+
+// Fixed scenery of one material is drawn by one node from a copy in the
+// members' places; a change to a member gives every member of its batch its
+// own node back.
+TEST_F(graphics_objects, scenery_of_one_material_is_batched_until_a_member_changes)
+{
+    graphics_object* a = graphics->create_cube(2, 2, 2);
+    graphics_object* b = graphics->create_cube(2, 2, 2);
+    graphics_object* c = graphics->create_plane(4, 4);
+    graphics_object* unlit = graphics->create_cube(1, 1, 1);
+    graphics_object* glass = graphics->create_cube(1, 1, 1);
+    graphics_object* carrier = graphics->create_cube(1, 1, 1);
+    a->set_position(10, 0, 0);
+    b->set_position(-10, 0, 0);
+    b->set_rotation(0, 90, 0);
+    unlit->set_material_flag(video::EMF_LIGHTING, false);  // a material of its own
+    glass->set_color(200, 200, 255, 128);
+    graphics->create_sphere(1)->set_parent(carrier);
+    graphics->batch_scenery({a, b, c, unlit, glass, carrier});
+
+    ASSERT_EQ(graphics->batches.size(), 1u);
+    scenery_batch* batch = graphics->batches[0];
+    EXPECT_EQ(batch->members, (std::vector<graphics_object*>{a, b, c}));
+    for (graphics_object* o : {a, b, c}) {
+        EXPECT_EQ(o->batch, batch);
+        EXPECT_FALSE(o->node->isVisible());
+    }
+    for (graphics_object* o : {unlit, glass, carrier}) {
+        EXPECT_EQ(o->batch, nullptr);
+        EXPECT_TRUE(o->node->isVisible());
+    }
+    // The copy lies where the members are: a at x 10, b turned at x -10.
+    scene::IMesh* copy = static_cast<scene::IMeshSceneNode*>(batch->node)->getMesh();
+    const core::aabbox3df box = copy->getBoundingBox();
+    EXPECT_NEAR(box.MinEdge.X, -11.0f, 1e-4f);
+    EXPECT_NEAR(box.MaxEdge.X, 11.0f, 1e-4f);
+    u32 vertices = 0;
+    for (u32 i = 0; i < copy->getMeshBufferCount(); ++i) vertices += copy->getMeshBuffer(i)->getVertexCount();
+    EXPECT_EQ(vertices, a->mesh->getMeshBuffer(0)->getVertexCount() * 2 + c->mesh->getMeshBuffer(0)->getVertexCount());
+
+    // A member moved: the batch goes and each member shows itself, moved.
+    b->set_position(-20, 0, 0);
+    EXPECT_TRUE(graphics->batches.empty());
+    for (graphics_object* o : {a, b, c}) {
+        EXPECT_EQ(o->batch, nullptr);
+        EXPECT_TRUE(o->node->isVisible());
+    }
+    EXPECT_EQ(b->node->getPosition(), core::vector3df(-20, 0, 0));
+
+    // A member unloaded takes its batch apart first.
+    graphics->batch_scenery({a, c});
+    ASSERT_EQ(graphics->batches.size(), 1u);
+    a->unload();
+    EXPECT_TRUE(graphics->batches.empty());
+    EXPECT_TRUE(c->node->isVisible());
+}
+
 TEST_F(graphics_objects, static_meshes_share_colours_animated_meshes_do_not)
 {
     graphics_object* s1 = graphics->create_mesh("data/mesh/puck.b3d");
@@ -151,6 +239,8 @@ TEST_F(graphics_objects, static_meshes_share_colours_animated_meshes_do_not)
     ASSERT_NE(a2->animated_mesh, nullptr);
     EXPECT_NE(a1->animated_mesh, a2->animated_mesh);
     EXPECT_EQ(a1->mesh, nullptr);
+    // Joints moved by hand would leave the culling box behind.
+    EXPECT_EQ(a1->node->getAutomaticCulling(), scene::EAC_OFF);
     ASSERT_GE(a1->animated_mesh->getMeshBufferCount(), 2u);
     a1->set_child_color(0, 255, 0, 0, 255);
     a2->set_child_color(0, 0, 0, 255, 255);

@@ -14,6 +14,7 @@
 #include <ode/ode.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "presentation/graphics_instance.h"
 #include "presentation/match_view.h"
 #include "presentation/graphics_object.h"
+#include "presentation/scenery_batch.h"
 #include "roster/client.h"
 #include "roster/color.h"
 #include "roster/position.h"
@@ -532,6 +534,84 @@ TEST_F(local_match, slow_frames_keep_the_simulation_in_real_time)
     }
     EXPECT_GT(flown[0], 50.0f);
     EXPECT_NEAR(flown[1], flown[0], 1e-2f);
+}
+
+// Leaving out what cannot be seen (see-through helper visuals, whatever
+// lies outside the view) and drawing fixed scenery in batches must not
+// change the picture: the match's 3D scene drawn that way and drawn whole,
+// node by node with culling off, as it used to be.
+TEST_F(local_match, lean_drawing_keeps_the_picture)
+{
+    const auto draw = [&](bool everything) {
+        std::vector<std::pair<scene::ISceneNode*, u32>> culling;
+        if (everything) {
+            while (!graphics->batches.empty()) graphics->dissolve_batch(graphics->batches.back());
+            for (graphics_object* o : graphics->graphics_objects)
+                if (o && o->node) {
+                    culling.emplace_back(o->node, o->node->getAutomaticCulling());
+                    o->node->setAutomaticCulling(scene::EAC_OFF);
+                }
+        }
+        graphics->driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+        if (everything)
+            graphics->scene_manager->drawAll();
+        else
+            graphics->draw_scene();
+        graphics->driver->endScene();
+        if (everything) {
+            for (const auto& [node, type] : culling) node->setAutomaticCulling(type);
+            engine->batch_scenery();
+        }
+        return graphics->driver->createScreenShot();
+    };
+    int unseen = 0;
+    for (const graphics_object* o : graphics->graphics_objects) unseen += o && o->unseen();
+    EXPECT_GT(unseen, 50) << "the skaters' helper spheres are left out";
+    std::size_t batched = 0;
+    for (const scenery_batch* batch : graphics->batches) batched += batch->members.size();
+    EXPECT_GT(batched, 100u) << "stands, boards and markings are batched";
+
+    // From the spectator's start (the whole rink) and from a skater's eyes
+    // (much of the rink behind the camera).
+    ASSERT_TRUE(click("Spectate"));
+    run_steps(2);
+    for (int view = 0; view < 2; ++view) {
+        if (view == 1) {
+            key(KEY_KEY_0, true);
+            run_steps(1);
+            key(KEY_KEY_0, false);
+            ASSERT_TRUE(click((std::to_string(kings->id) + "_" + std::to_string(center->id)).c_str()));
+            run_steps(STEPS_PER_SECOND / 2);
+        }
+        video::IImage* whole = draw(true);
+        video::IImage* lean = draw(false);
+        ASSERT_NE(whole, nullptr);
+        ASSERT_NE(lean, nullptr);
+        int differ = 0, far_off = 0;
+        for (u32 y = 0; y < 768; ++y)
+            for (u32 x = 0; x < 1024; ++x) {
+                const video::SColor p = whole->getPixel(x, y), q = lean->getPixel(x, y);
+                if (p == q) continue;
+                ++differ;
+                const int d = std::abs(static_cast<int>(p.getRed()) - static_cast<int>(q.getRed())) +
+                              std::abs(static_cast<int>(p.getGreen()) - static_cast<int>(q.getGreen())) +
+                              std::abs(static_cast<int>(p.getBlue()) - static_cast<int>(q.getBlue()));
+                far_off += d > 24;
+            }
+        if (const char* dir = std::getenv("KORVANE_SHOTS_DIR")) {
+            graphics->driver->writeImageToFile(whole, (std::string(dir) + "/whole_" + std::to_string(view) + ".png").c_str());
+            graphics->driver->writeImageToFile(lean, (std::string(dir) + "/lean_" + std::to_string(view) + ".png").c_str());
+        }
+        whole->drop();
+        lean->drop();
+        // Scenery placed once on the processor and placed by the renderer
+        // differ in the last bits, and markings lying on each other may be
+        // drawn in another order: pixels along edges turn over (about 0.1 %
+        // seen), nothing more.
+        std::printf("view %d: %d pixels differ, %d by more than a shade\n", view, differ, far_off);
+        EXPECT_LT(differ, 1024 * 768 / 200) << "view " << view;
+        EXPECT_LT(far_off, 1024 * 768 / 400) << "view " << view;
+    }
 }
 
 // A dedicated server runs the default mod without bots: network users take

@@ -239,4 +239,38 @@ TEST_F(match_menus, nothing_is_built_without_a_window)
     EXPECT_EQ(engine.view->team_window, nullptr);
 }
 
+// A mod that could not be loaded leaves no empty rink without a word: the
+// reason shows in place of the selection window, and "Main Menu" ends the
+// match.
+TEST_F(match_menus, a_mod_problem_is_shown_with_the_way_back)
+{
+    add_team(1, L"Home");
+    engine.view->create_team_gui();
+    ASSERT_NE(engine.view->team_window, nullptr);
+    engine.mod_problem = "The mod \"broken\" could not be loaded: data/mods/broken/mod.as has errors.";
+    engine.view->show_mod_problem();
+    gui::IGUIWindow* window = engine.view->problem_window;
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(engine.view->team_window->isVisible());
+    bool said = false;
+    for (gui::IGUIElement* child : window->getChildren())
+        said = said || (child->getType() == gui::EGUIET_STATIC_TEXT &&
+                         std::wstring(child->getText()).find(L"data/mods/broken/mod.as has errors") != std::wstring::npos);
+    EXPECT_TRUE(said);
+
+    gui::IGUIButton* back = named(window, "Main Menu");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(std::wstring(back->getText()), L"Main Menu");
+    SEvent click{};
+    click.EventType = EET_GUI_EVENT;
+    click.GUIEvent.EventType = gui::EGET_BUTTON_CLICKED;
+    click.GUIEvent.Caller = back;
+    graphics->event_receiver->OnEvent(click);
+    EXPECT_TRUE(engine.quit_requested);
+
+    engine.view->deinitialize();
+    EXPECT_EQ(engine.view->problem_window, nullptr);
+}
+
 }  // namespace

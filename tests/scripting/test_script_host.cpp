@@ -119,6 +119,30 @@ TEST_F(script_match, nested_entry_point_runs_inside_the_calling_script)
     EXPECT_LT(nested, end);
 }
 
+// Functions are looked up once per module and run on a kept context: a
+// function that runs itself again (through the engine) still runs both
+// times, and a newly built module is asked afresh.
+TEST_F(script_match, a_kept_function_runs_nested_and_goes_with_its_module)
+{
+    const std::string out = load("test_recursive_call");
+    const std::size_t in = out.find("[in 1]\n");
+    ASSERT_NE(in, std::string::npos) << out;
+    EXPECT_NE(out.find(banner("void _start_play()") + "[in 2]\n[out 2]\n[out 1]\n", in), std::string::npos) << out;
+    EXPECT_NE(run("void _start_play()").find("[in 1]\n"), std::string::npos);
+
+    // The same host builds another mod: its own functions answer, and a
+    // declaration found missing before is looked up again.
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(app.scripting->load_script("data/mods/test_missing_entry/mod.as"));
+    EXPECT_FALSE(app.scripting->run_void_function("void _start_round()"));
+    EXPECT_TRUE(app.scripting->load_script("data/mods/test_recursive_call/mod.as"));
+    EXPECT_TRUE(app.scripting->run_void_function("void _start_round()"));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(run("void _start_play()").find("[start_play]"), std::string::npos);
+    EXPECT_TRUE(app.scripting->load_script("data/mods/test_missing_entry/mod.as"));
+    EXPECT_NE(run("void _start_play()").find("[start_play]"), std::string::npos);
+}
+
 TEST_F(script_match, compile_error_position_in_chat_and_console)
 {
     const std::string out = load("test_compile_error");
@@ -193,6 +217,39 @@ TEST_F(script_match, without_mod_and_default_mod_every_entry_point_is_missing)
     EXPECT_NE(out.find("Mod not found and default mod not found\nScript Run Complete..."), std::string::npos) << out;
     for (const char* declaration : ENTRY_POINTS)
         EXPECT_NE(calls.find(banner(declaration) + missing(declaration)), std::string::npos) << declaration;
+}
+
+// What a failed load tells the user: the file that failed, or the files
+// looked for and where; nothing when the mod built.
+TEST_F(script_match, a_failed_load_says_what_is_missing_and_where)
+{
+    const std::filesystem::path here = std::filesystem::current_path();
+    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "korvane_no_mods";
+    std::filesystem::create_directories(empty);
+    const struct {
+        const char* path;
+        bool elsewhere;
+        const char* said;
+    } cases[] = {
+        {"data/mods/test_entry_order/mod.as", false, ""},
+        {"data/mods/test_no_such_mod/mod.as", false, ""},  // the default mod stands in
+        {"data/mods/test_compile_error/mod.as", false,
+         "data/mods/test_compile_error/mod.as has errors (listed in the chat and on the console)"},
+        {"data/mods/test_no_such_mod/mod.as", true,
+         "found neither data/mods/test_no_such_mod/mod.as nor data/mods/default/mod.as (looked in "},
+    };
+    for (const auto& c : cases) {
+        if (c.elsewhere) std::filesystem::current_path(empty);
+        testing::internal::CaptureStdout();
+        app.scripting->load_script(c.path);
+        testing::internal::GetCapturedStdout();
+        std::filesystem::current_path(here);
+        if (*c.said == '\0')
+            EXPECT_EQ(app.scripting->load_problem, "") << c.path;
+        else
+            EXPECT_EQ(app.scripting->load_problem.find(c.said), 0u) << c.path << ": " << app.scripting->load_problem;
+    }
+    EXPECT_NE(app.scripting->load_problem.find(empty.string()), std::string::npos) << app.scripting->load_problem;
 }
 
 TEST_F(script_match, uninitialised_host_is_inert)
