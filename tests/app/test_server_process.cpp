@@ -13,10 +13,14 @@
 #include "tests/support/korvane_process.h"
 
 
+// Every server here listens on a port the system picks: a fixed one is taken
+// by any other server on the machine (a parallel test, a developer's game),
+// and a server that cannot listen ends at once.
+
 TEST(server_process, scripted_run_starts_writes_config_and_stops_cleanly)
 {
     const fs::path dir = fresh_run_dir("scripted");
-    korvane_process server(dir, {"--server", "--quit-after", "1"});
+    korvane_process server(dir, {"--server", "--port", "0", "--quit-after", "1"});
     ASSERT_GT(server.pid, 0);
     EXPECT_EQ(server.wait_exit(20000), 0) << server.output;
     EXPECT_TRUE(in_order(server.output, {"Server version...", "Loading Configuration...", "Can't Load 'config.ini'",
@@ -32,7 +36,12 @@ TEST(server_process, scripted_run_starts_writes_config_and_stops_cleanly)
     while (std::getline(config, line))
         if (line.rfind("password=", 0) == 0) password = line.substr(9);
     ASSERT_EQ(password.size(), 5u);
-    EXPECT_EQ(server.output.find(password), std::string::npos);
+    // The picked port is five digits too and may match by chance.
+    std::string output = server.output;
+    const std::size_t listening = output.find("Listening on UDP port ");
+    ASSERT_NE(listening, std::string::npos) << output;
+    output.erase(listening, output.find('\n', listening) - listening);
+    EXPECT_EQ(output.find(password), std::string::npos);
     fs::remove_all(dir);
 }
 
@@ -40,7 +49,7 @@ TEST(server_process, signals_end_the_match_through_the_normal_shutdown)
 {
     for (int sig : {SIGTERM, SIGINT}) {
         const fs::path dir = fresh_run_dir("signal" + std::to_string(sig));
-        korvane_process server(dir, {"--server"});
+        korvane_process server(dir, {"--server", "--port", "0"});
         ASSERT_GT(server.pid, 0);
         ASSERT_TRUE(server.wait_for("Starting Engine Loop...", 20000)) << server.output;
         kill(server.pid, sig);
