@@ -3,6 +3,7 @@
 // and a whole game of the default mod on the server.
 
 #include <gtest/gtest.h>
+#include <ode/ode.h>
 
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "objects/active_object.h"
 #include "objects/net.h"
 #include "physics/physics_instance.h"
+#include "physics/physics_object.h"
 #include "roster/client.h"
 #include "roster/position.h"
 #include "roster/statistic.h"
@@ -635,4 +637,75 @@ TEST_F(match_flow, a_broken_mod_is_named_with_its_file)
         "(listed in the chat and on the console).";
     EXPECT_EQ(engine->mod_problem, said);
     EXPECT_NE(out.find(said + "\n"), std::string::npos) << out;
+}
+
+// The default mod's out-of-play rule: a puck that leaves the rink stops play,
+// and the faceoff countdown restarts it with a new puck at centre ice; a puck
+// anywhere inside the boards, however tight in a corner, plays on.
+TEST_F(match_flow, the_default_mod_restarts_play_when_the_puck_leaves_the_rink)
+{
+    open_scripting("");
+    engine->mod = "default";
+    std::string out = console([&] { engine->begin(); });
+    ASSERT_FALSE(engine->active_objects.empty()) << out;
+
+    struct case_t {
+        const char* where;
+        float x, y, z;
+        bool out_of_play;
+    };
+    // The rink is 520 wide and 1200 long, its corners arcs of radius 170
+    // about (+-90, +-430); boards 16 thick and glass stand on its edge.
+    const case_t cases[] = {
+        {"against the side boards", 257.0f, 0.5f, 0.0f, false},
+        {"against the end boards behind a net", 10.0f, 0.5f, -597.0f, false},
+        {"deep in a corner against the arc", 90.0f + 166.0f * 0.7071f, 0.5f, 430.0f + 166.0f * 0.7071f, false},
+        {"beyond the side glass", -300.0f, 0.5f, 200.0f, true},
+        {"beyond the end boards", 0.0f, 0.5f, 640.0f, true},
+        {"outside a corner arc, inside the rink's rectangle", -(90.0f + 200.0f * 0.7071f), 0.5f,
+         -(430.0f + 200.0f * 0.7071f), true},
+        {"flying high over the side glass", 300.0f, 300.0f, -100.0f, true},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.where);
+        engine->game_state = GAME_STATE_NONE;
+        engine->game_pause_time = 0;
+        ASSERT_FALSE(engine->active_objects.empty());
+        active_object* puck = engine->active_objects.front();
+        const int32_t puck_id = puck->id;
+        dBodyID body = puck->_physics_object->body;
+        puck->_physics_object->set_position(c.x, c.y, c.z);
+        dBodySetLinearVel(body, 0, 0, 0);
+        dBodySetAngularVel(body, 0, 0, 0);
+        out = console([&] {
+            for (int i = 0; i < 5; ++i) {
+                engine->process_active_objects();
+                match.physics->process();
+            }
+        });
+        EXPECT_EQ(out.find("The script must have"), std::string::npos) << out;
+        if (!c.out_of_play) {
+            EXPECT_EQ(engine->game_state, GAME_STATE_NONE);
+            continue;
+        }
+        ASSERT_EQ(engine->game_state, GAME_STATE_FACEOFF);
+        EXPECT_GT(engine->game_pause_time, 0);
+        // Further touches during the stoppage change nothing.
+        const int32_t pause = engine->game_pause_time;
+        console([&] {
+            engine->process_active_objects();
+            match.physics->process();
+        });
+        EXPECT_EQ(engine->game_pause_time, pause);
+
+        out = seconds(pause);
+        EXPECT_EQ(engine->game_state, GAME_STATE_NONE);
+        EXPECT_NE(out.find("Starting play..."), std::string::npos);
+        ASSERT_FALSE(engine->active_objects.empty());
+        active_object* dropped = engine->active_objects.front();
+        EXPECT_NE(dropped->id, puck_id);
+        const dReal* p = dBodyGetPosition(dropped->_physics_object->body);
+        EXPECT_NEAR(p[0], 0.0, 1.0);
+        EXPECT_NEAR(p[2], 0.0, 1.0);
+    }
 }

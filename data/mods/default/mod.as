@@ -59,6 +59,15 @@ const float PUCK_RADIUS = 2.0;
 const float PUCK_LENGTH = 1.0;
 const float PUCK_MASS = 0.05;
 
+// A puck outside the boards cannot be played: after this many seconds play
+// restarts with a faceoff.
+const int OUT_OF_PLAY_DELAY = 3;
+// The out-of-play volumes start this far beyond the rink's edge, clear of
+// the boards (16 thick) and of the glass; they reach far out and high up,
+// so a puck that clears the glass is caught wherever it flies.
+const float OUT_OF_PLAY_GAP = 26.0;
+const float OUT_OF_PLAY_REACH = 2000.0;
+
 // Period lengths in seconds.
 const int WARM_UP_TIME = 60;
 const int PERIOD_TIME = 300;
@@ -231,6 +240,59 @@ void build_boards()
     add_board_ring(BOARD_HEIGHT + 1.5, GLASS_HEIGHT - 1.5, 1.5, 0.0, 190, 220, 240, 45);
 }
 
+// Invisible volumes all round the outside of the boards: beyond each side,
+// beyond each end, and across each rounded corner, where the space between
+// the curved boards and the rink's bounding rectangle is also out of play.
+void build_out_of_play()
+{
+    float reach = OUT_OF_PLAY_REACH;
+    float height = reach;
+    float y = height * 0.5 - 10.0;
+    float side_x = RINK_WIDTH * 0.5 + OUT_OF_PLAY_GAP + reach * 0.5;
+    float end_z = RINK_LENGTH * 0.5 + OUT_OF_PLAY_GAP + reach * 0.5;
+    add_out_of_play(reach, height, RINK_LENGTH + 2.0 * reach, side_x, y, 0.0, 0.0);
+    add_out_of_play(reach, height, RINK_LENGTH + 2.0 * reach, -side_x, y, 0.0, 0.0);
+    add_out_of_play(RINK_WIDTH + 2.0 * reach, height, reach, 0.0, y, end_z, 0.0);
+    add_out_of_play(RINK_WIDTH + 2.0 * reach, height, reach, 0.0, y, -end_z, 0.0);
+
+    // A corner's volume is turned square to the diagonal through its arc's
+    // centre; its inner face stays OUT_OF_PLAY_GAP beyond the arc.
+    float from_arc = CORNER_RADIUS + OUT_OF_PLAY_GAP + reach * 0.5;
+    for (int sx = -1; sx <= 1; sx += 2) {
+        for (int sz = -1; sz <= 1; sz += 2) {
+            float cx = sx * (RINK_WIDTH * 0.5 - CORNER_RADIUS);
+            float cz = sz * (RINK_LENGTH * 0.5 - CORNER_RADIUS);
+            float d = from_arc * 0.70710678;
+            // A turn by yaw takes +Z to (-sin yaw, cos yaw): the box's depth
+            // then runs along the diagonal.
+            float yaw = atan2(-sx, sz);
+            add_out_of_play(reach, height, reach, cx + sx * d, y, cz + sz * d, yaw);
+        }
+    }
+}
+
+void add_out_of_play(float width, float height, float depth, float x, float y, float z, float yaw)
+{
+    game_object@ volume = _engine.create_game_cube_trigger(x, y, z, width, height, depth);
+    if (yaw != 0.0)
+        volume.set_rotation(0.0, yaw, 0.0);
+    // Fully transparent: the volumes are rules, not scenery.
+    volume.set_color(0.0, 0.0, 0.0, 0.0);
+    volume.set_active_object_trigger_callback("out_of_play");
+}
+
+// Called on every step in which the puck touches an out-of-play volume. The
+// first call in play stops play; the engine's faceoff countdown then
+// restarts it, and "void _start_play()" drops a new puck.
+void out_of_play(active_object &this_active_object)
+{
+    if (_engine.game_state != GAME_STATE_NONE)
+        return;
+    _engine.game_state = GAME_STATE_FACEOFF;
+    _engine.game_pause_time = OUT_OF_PLAY_DELAY;
+    _engine.server_send_notice("Out of play: faceoff at centre ice");
+}
+
 // A band of boxes along the rounded outline of the rink, for looks only.
 // Its inner face stands `inset` units inside the rink's edge; it spans
 // heights `bottom` to `bottom + height`. The straight parts end where the
@@ -358,6 +420,7 @@ void _initialize()
 
     build_ice();
     build_boards();
+    build_out_of_play();
     build_stands();
     build_lights();
 

@@ -1,0 +1,175 @@
+// Drills for the bot brain on the default rink: a lone bot and a puck, timed (prints, asserts nothing).
+#include <gtest/gtest.h>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <ode/ode.h>
+#include "objects/active_object.h"
+#include "physics/physics_object.h"
+#include "roster/client.h"
+#include "roster/position.h"
+#include "roster/team.h"
+#include "skater/bot.h"
+#include "skater/bot_view.h"
+#include "skater/player.h"
+#include "tests/support/headless_match.h"
+
+namespace {
+struct drill_result { double first_touch = -1, carry = -1, goal = -1; float px = 0, pz = 0; int touches = 0; };
+
+class drill : public ::testing::Test {
+public:
+    headless_match* m = nullptr;
+    engine_instance* e = nullptr;
+    active_object* puck = nullptr;
+    void open()
+    {
+        m = new headless_match(match_role::local);
+        testing::internal::CaptureStdout();
+        m->open_server_match("default");
+        e = m->engine;
+        e->remove_all_bots();
+        testing::internal::GetCapturedStdout();
+        for (active_object* o : e->active_objects) if (o->type == ACTIVE_OBJECT_TYPE_PUCK) puck = o;
+        e->game_state = GAME_STATE_NONE;
+    }
+    void close() { testing::internal::CaptureStdout(); delete m; m = nullptr; testing::internal::GetCapturedStdout(); puck = nullptr; }
+    player* add(int team_index, float x, float z, float heading, float hx, float hz, int level)
+    {
+        team* t = e->teams[team_index];
+        position* p = e->create_position();
+        // home place (hx, hz) seen from centre
+        const float sx = t->spawn_x, sy = t->spawn_y, sz = t->spawn_z, syaw = t->spawn_yaw;
+        // spawn the body at (x, z): team spawn there, position at distance 0
+        p->set_spawn(0, 0);
+        t->set_spawn(x, 10, z, heading);
+        testing::internal::CaptureStdout();
+        bot* b = e->create_bot("Drill", t, p);
+        testing::internal::GetCapturedStdout();
+        b->set_skill(level);
+        t->set_spawn(sx, sy, sz, syaw);
+        // home place: distance/angle relative to the team spawn, in the team's frame
+        const float dist = std::hypot(hx, hz), ang = std::atan2(hx, hz) - syaw * 0.0f;
+        p->set_spawn(dist, ang);
+        return b->client->player;
+    }
+    void put_puck(float x, float z, float vx = 0, float vz = 0)
+    {
+        puck->_physics_object->set_position(x, 0.5f, z);
+        dBodySetLinearVel(puck->_physics_object->body, vx, 0, vz);
+        dBodySetAngularVel(puck->_physics_object->body, 0, 0, 0);
+        const dReal q[4] = {1, 0, 0, 0};
+        dBodySetQuaternion(puck->_physics_object->body, q);
+    }
+    void step()
+    {
+        e->process_players();
+        e->process_active_objects();
+        m->physics->process();
+    }
+    const dReal* puck_pos() { return dBodyGetPosition(puck->_physics_object->body); }
+};
+
+// A lone home forward (attacks +z) and a puck: time to first touch, to carry, to goal.
+drill_result run_pickup(drill& d, float bx, float bz, float bh, float px, float pz, double seconds, bool keeper)
+{
+    drill_result r;
+    d.open();
+    player* p = d.add(0, bx, bz, bh, 0, -22, 2);
+    if (keeper) d.add(1, 0, 495, 3.14159f, 0, -495, 2);
+    for (int i = 0; i < 20; ++i) d.step();
+    d.put_puck(px, pz);
+    const int id = p->_client->id;
+    int near_steps = 0;
+    bool was = false;
+    const int score0 = d.e->teams[0]->score;
+    for (int i = 0; i < static_cast<int>(seconds * 125); ++i) {
+        d.step();
+        const bool t = d.puck->stick_touching && d.puck->last_stick_id == id;
+        if (t && !was) ++r.touches;
+        was = t;
+        if (t && r.first_touch < 0) r.first_touch = i / 125.0;
+        const dReal* pp = d.puck_pos();
+        const dReal* bp = dBodyGetPosition(p->body->body);
+        if (std::hypot(pp[0] - bp[0], pp[2] - bp[2]) < 90 && d.puck->toucher_1 == id) ++near_steps; else near_steps = 0;
+        if (near_steps > 125 && r.carry < 0) r.carry = i / 125.0;
+        if (d.e->teams[0]->score > score0 && r.goal < 0) { r.goal = i / 125.0; break; }
+        if (d.e->game_state != GAME_STATE_NONE) break;
+        if (std::getenv("DRILL_T") && i % 16 == 0) {
+            bot* b = p->_client->bot;
+            std::printf("    t %5.2f body %5.0f %5.0f h %5.2f v %5.0f mv %d tn %d yaw %5.2f pitch %5.2f | puck %5.0f %5.0f %5.1f v %5.0f %5.0f | %s\n", i / 125.0, bp[0], bp[2],
+                        p->heading, p->forward_speed, p->input.move, p->input.turn, p->input.stick_yaw, p->input.stick_pitch, pp[0], pp[2], pp[1],
+                        dBodyGetLinearVel(d.puck->_physics_object->body)[0], dBodyGetLinearVel(d.puck->_physics_object->body)[2], b->brain.doing);
+        }
+    }
+    r.px = d.puck_pos()[0];
+    r.pz = d.puck_pos()[2];
+    d.close();
+    return r;
+}
+
+void summary(const char* what, std::vector<drill_result>& rs)
+{
+    int touched = 0, carried = 0, goals = 0;
+    double t_touch = 0, t_carry = 0;
+    for (auto& r : rs) {
+        if (r.first_touch >= 0) { ++touched; t_touch += r.first_touch; }
+        if (r.carry >= 0) { ++carried; t_carry += r.carry; }
+        if (r.goal >= 0) ++goals;
+    }
+    std::printf("%s: %zu runs, touched %d (mean %.1f s), carried %d (mean %.1f s), goals %d\n", what, rs.size(), touched,
+                touched ? t_touch / touched : 0.0, carried, carried ? t_carry / carried : 0.0, goals);
+}
+}  // namespace
+
+TEST_F(drill, pickup)
+{
+    const int n = std::getenv("DRILL_N") ? std::atoi(std::getenv("DRILL_N")) : 12;
+    const bool verbose = std::getenv("DRILL_V") != nullptr;
+    struct set_t { const char* name; int kind; };
+    const set_t sets[] = {{"open", 0}, {"boards", 1}, {"corners", 2}, {"behind nets", 3}};
+    for (const set_t& s : sets) {
+        std::mt19937 rng(17);
+        std::uniform_real_distribution<float> u(0, 1);
+        std::vector<drill_result> rs;
+        for (int i = 0; i < n; ++i) {
+            float px = 0, pz = 0;
+            switch (s.kind) {
+            case 0: px = -200 + 400 * u(rng); pz = -350 + 700 * u(rng); break;
+            case 1: px = (u(rng) < 0.5 ? -1 : 1) * (250 - 10 * u(rng)); pz = -400 + 800 * u(rng); break;
+            case 2: { float a = 1.5708f * u(rng); float cx = 90, cz = 430; int sx = u(rng) < .5 ? -1 : 1, sz = u(rng) < .5 ? -1 : 1;
+                      px = sx * (cx + (160 - 12 * u(rng)) * std::sin(a)); pz = sz * (cz + (160 - 12 * u(rng)) * std::cos(a)); break; }
+            case 3: px = -60 + 120 * u(rng); pz = (u(rng) < 0.5 ? -1 : 1) * (560 + 25 * u(rng)); break;
+            }
+            const float a = 6.283f * u(rng), dist = 150 + 200 * u(rng);
+            float bx = std::clamp(px + dist * std::sin(a), -220.0f, 220.0f), bz = std::clamp(pz + dist * std::cos(a), -500.0f, 500.0f);
+            const float bh = 6.283f * u(rng);
+            drill_result r = run_pickup(*this, bx, bz, bh, px, pz, 20.0, false);
+            if (verbose)
+                std::printf("  %s %d: bot %4.0f %4.0f puck %4.0f %4.0f -> touch %5.1f carry %5.1f touches %2d end %4.0f %4.0f\n", s.name, i, bx, bz, px, pz,
+                            r.first_touch, r.carry, r.touches, r.px, r.pz);
+            rs.push_back(r);
+        }
+        summary(s.name, rs);
+    }
+}
+
+TEST_F(drill, shooting)
+{
+    const int n = std::getenv("DRILL_N") ? std::atoi(std::getenv("DRILL_N")) : 12;
+    const bool verbose = std::getenv("DRILL_V") != nullptr;
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> u(0, 1);
+    std::vector<drill_result> rs;
+    for (int i = 0; i < n; ++i) {
+        const float px = -180 + 360 * u(rng), pz = 150 + 250 * u(rng);
+        const float bx = px + 40 * (u(rng) - 0.5f), bz = pz - 60;
+        drill_result r = run_pickup(*this, bx, bz, 0, px, pz, 15.0, true);
+        if (verbose)
+            std::printf("  shot %d: puck %4.0f %4.0f -> touch %5.1f carry %5.1f goal %5.1f touches %2d end %4.0f %4.0f\n", i, px, pz,
+                        r.first_touch, r.carry, r.goal, r.touches, r.px, r.pz);
+        rs.push_back(r);
+    }
+    summary("shooting vs keeper", rs);
+}
