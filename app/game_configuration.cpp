@@ -41,6 +41,13 @@ bool game_instance::read_configuration(bool first_attempt)
         return read_configuration(false);
     }
 
+    apply_configuration(reader);
+    std::printf("Configuration Loaded!\n");
+    return true;
+}
+
+void game_instance::apply_configuration(const INIReader& reader)
+{
     // Every number is checked: a hand-edited value out of range (a negative
     // height, a fov of -5, a port of -1) would break the window, the view or
     // the network quietly; it is refused with a console line instead.
@@ -85,9 +92,6 @@ bool game_instance::read_configuration(bool first_attempt)
         tick_rate = static_cast<int32_t>(values.integer("server", "tick_rate", 30, 1, 255));
         server_password = reader.GetString("server", "password", server_password);
     }
-
-    std::printf("Configuration Loaded!\n");
-    return true;
 }
 
 void game_instance::save_configuration()

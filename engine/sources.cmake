@@ -6,4 +6,5 @@ target_sources(korvane_core PRIVATE
   engine/engine_players.cpp
   engine/game_action.cpp
   engine/outgoing_queue.cpp
+  engine/pass_times.cpp
 )
