@@ -305,6 +305,13 @@ public:
     {
         if (const int32_t id = connection_of(target)) outgoing.push_message(message, id);
     }
+    // Server role: everything that exists, queued for one network client
+    // (as on joining; again after the mod changed). Nothing without a
+    // server session.
+    void server_send_full_game_contents(client* target);
+    // Server role: tells every network client to drop the mod it was sent
+    // (before a changed one is listed to it).
+    void server_send_clear_mod();
     // Client role: queues a message for the server; nothing on the others.
     template <typename Message>
     void send_to_server(const Message& message)

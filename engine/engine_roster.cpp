@@ -8,6 +8,7 @@
 #include "common/constants.h"
 #include "common/helpers.h"
 #include "engine/engine_instance.h"
+#include "network/network_messages_join.h"
 #include "network/network_messages_roster.h"
 #include "roster/client.h"
 #include "roster/color.h"
@@ -112,8 +113,23 @@ bool engine_instance::sends_to_server() const
     return game->network_type.is_client();
 }
 
+void engine_instance::server_send_full_game_contents(client* target)
+{
+    if (game->network_type.is_server() && target && game->sessions.send_full_game_contents)
+        game->sessions.send_full_game_contents(this, target);
+}
+
+void engine_instance::server_send_clear_mod()
+{
+    server_broadcast(server_clear_mod_message{});
+}
+
 int32_t engine_instance::connection_of(const client* target) const
 {
-    if (!game->network_type.is_server() || !target || !target->peer || target->id <= 0) return 0;
-    return target->id;
+    // The network clients are the remote ones; bots and others have no
+    // connection of their own.
+    if (!game->network_type.is_server() || !target || target->id <= 0) return 0;
+    for (const client* c : remote_clients)
+        if (c && c->id == target->id) return target->id;
+    return 0;
 }

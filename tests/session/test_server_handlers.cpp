@@ -15,6 +15,7 @@
 #include "roster/client.h"
 #include "roster/position.h"
 #include "roster/team.h"
+#include "session/network_sessions.h"
 #include "session/server_handlers.h"
 #include "session/server_session.h"
 #include "skater/player.h"
@@ -274,6 +275,46 @@ TEST_F(server_handlers, entering_play_input_and_leaving)
     // Leaving again, out of play, says nothing.
     send(peer, request_leave_gameplay_message{});
     EXPECT_TRUE(engine->outgoing.empty());
+}
+
+// After a mod change the clients are told to drop the old mod, and each is
+// sent the world again exactly as a joining client gets it (without the
+// greeting and its own id).
+TEST_F(server_handlers, a_changed_mod_is_dropped_everywhere_and_the_world_resent_to_one_client)
+{
+    install_network_sessions(match.app.sessions);
+    engine->server_endpoint = new server_session(engine);  // no host: nothing leaves the queue
+    session_peer ann = joined("Ann", 1);
+    session_peer ben;
+    ben.connection_id = 2;
+    ASSERT_EQ(send(ben, supply_identification_message{SERVER_BUILD, "Ben", -1}), server_dispatch_result::handled);
+    std::vector<uint8_t> on_joining;
+    for (const outgoing_queue::message& m : engine->outgoing.messages) on_joining.push_back(m.bytes[0]);
+    ASSERT_GT(on_joining.size(), 4u);
+    ASSERT_EQ(on_joining[3], NETWORK_MESSAGE_TYPE_CONFIRM_IDENTIFICATION);
+    on_joining.erase(on_joining.begin(), on_joining.begin() + 4);
+    engine->outgoing.clear();
+
+    engine->server_send_clear_mod();
+    engine->server_send_full_game_contents(ann.participant);
+    const std::vector<outgoing_queue::message>& queued = engine->outgoing.messages;
+    ASSERT_EQ(queued.size(), on_joining.size() + 1);
+    EXPECT_EQ(queued[0].bytes, (std::vector<uint8_t>{NETWORK_MESSAGE_TYPE_SERVER_CLEAR_MOD}));
+    EXPECT_EQ(queued[0].target_client_id, 0);
+    std::vector<uint8_t> resent;
+    for (std::size_t i = 1; i < queued.size(); ++i) {
+        resent.push_back(queued[i].bytes[0]);
+        EXPECT_EQ(queued[i].target_client_id, ann.participant->id);
+    }
+    EXPECT_EQ(resent, on_joining);
+
+    // Not a server: nothing is queued.
+    engine->outgoing.clear();
+    match.app.network_type = match_role::client;
+    engine->server_send_full_game_contents(ann.participant);
+    engine->server_send_clear_mod();
+    EXPECT_TRUE(engine->outgoing.empty());
+    match.app.network_type = match_role::server;
 }
 
 TEST_F(server_handlers, a_chat_line_reaches_everyone_under_the_speakers_id)

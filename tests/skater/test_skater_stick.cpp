@@ -160,3 +160,31 @@ TEST_F(skater_stick, at_most_one_stick_sound_per_100_ms)
         EXPECT_EQ(sounds().size(), expected) << "at " << p.at;
     }
 }
+
+// On a server the camera of a network user follows the last object its
+// stick touched: its own client is told, nobody else.
+TEST_F(skater_stick, on_a_server_the_skaters_own_client_hears_of_the_touched_object)
+{
+    app.network_type = match_role::server;
+    app.engine->remote_clients.push_back(skater->_client);
+    app.engine->outgoing.clear();
+    for (int i = 0; i < 200; ++i) {
+        skater->input.stick_yaw = std::min(1.0f, skater->input.stick_yaw + 0.01f);
+        step_all(1);
+    }
+    ASSERT_EQ(skater->target_object, puck);
+    int told = 0;
+    for (const outgoing_queue::message& m : app.engine->outgoing.messages) {
+        if (m.bytes.empty() || m.bytes[0] != NETWORK_MESSAGE_TYPE_FOCUS_ACTIVE_OBJECT) continue;
+        ++told;
+        EXPECT_EQ(m.target_client_id, skater->_client->id);
+        network_packet packet;
+        packet.append(m.bytes.data(), static_cast<unsigned int>(m.bytes.size()));
+        uint8_t id = 0;
+        int32_t object_id = 0;
+        packet >> id >> object_id;
+        EXPECT_EQ(object_id, puck->id);
+    }
+    EXPECT_EQ(told, 1);
+    app.engine->remote_clients.clear();
+}
