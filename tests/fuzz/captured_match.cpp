@@ -73,7 +73,7 @@ void captured_match::record(int play_seconds)
         const int32_t other_team = e.teams.size() > 1 ? e.teams[1]->id : e.teams[0]->id;
         second_joined.push_back(send(e, ben, bytes_of(request_enter_gameplay_message{other_team, e.positions[0]->id})));
         second_joined.push_back(send(e, ben, bytes_of(request_leave_gameplay_message{})));
-        e.outgoing.clear();
+        second_answered = taken_for(e, ben.participant);
 
         // Play: one input message and one simulation step every 8 ms; the
         // clock and the snapshot at the tick rate, as the session sends them.

@@ -19,7 +19,8 @@ class captured_match {
 public:
     std::vector<message_bytes> first_join;     // Ann: identification, entering play
     std::vector<message_bytes> second_join;    // the server to Ben, in order, while he joined
-    std::vector<message_bytes> second_joined;  // Ben: identification, a chat line, entering play
+    std::vector<message_bytes> second_joined;  // Ben: identification, a chat line, entering play, leaving
+    std::vector<message_bytes> second_answered;  // the server to Ben: the chat line, his entering and leaving
     // One entry per simulation step of play: Ann's input message, and what
     // the server sent Ben during that step (clock, snapshot, announcements).
     std::vector<message_bytes> play_input;

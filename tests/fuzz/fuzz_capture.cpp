@@ -98,18 +98,23 @@ void client_seeds(const captured_match& c)
     std::set<uint8_t> seen;
     for (const message_bytes& m : c.second_join)
         if (!m.empty() && seen.insert(m[0]).second) write("client", "join-" + std::to_string(m[0]), framed(FROM_SERVER, {m}));
+    // The rink's hundreds of game objects stay out of the seeds below: the
+    // snapshots name the play objects and skaters, and a small seed fuzzes
+    // faster.
+    std::vector<uint8_t> world;
+    for (const message_bytes& m : rest)
+        if (m[0] != NETWORK_MESSAGE_TYPE_GAME_OBJECT_LISTING) fuzz_records::append(world, FROM_SERVER, m);
     for (std::size_t start = 0; start + CHUNK_STEPS <= c.play_output.size(); start += CHUNK_EVERY_STEPS) {
-        // The rink's hundreds of game objects stay out: the snapshots name
-        // the play objects and skaters, and a small seed fuzzes faster.
-        std::vector<uint8_t> seed;
-        for (const message_bytes& m : rest)
-            if (m[0] != NETWORK_MESSAGE_TYPE_GAME_OBJECT_LISTING) fuzz_records::append(seed, FROM_SERVER, m);
+        std::vector<uint8_t> seed = world;
         for (std::size_t i = start; i < start + CHUNK_STEPS; ++i) {
             for (const message_bytes& m : c.play_output[i]) fuzz_records::append(seed, FROM_SERVER, m);
             fuzz_records::append(seed, CLIENT_STEP_ONE, {});
         }
         write("client", "play-" + std::to_string(start / 125) + "s", seed);
     }
+    std::vector<uint8_t> answered = world;
+    for (const message_bytes& m : c.second_answered) fuzz_records::append(answered, FROM_SERVER, m);
+    write("client", "enter-and-leave", answered);
 }
 
 void config_seeds()
@@ -117,6 +122,7 @@ void config_seeds()
     game_instance app;
     const fs::path file = fs::temp_directory_path() / "korvane-capture-config.ini";
     app.config_path = file.string();
+    app.server_password = "24680";  // a fixed seed instead of a random password
     app.save_configuration();
     std::ifstream in(file, std::ios::binary);
     const std::vector<uint8_t> text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -104,6 +104,8 @@ std::string links_fault(const engine_instance& e)
     if (e.local_client && !registered(e.clients, e.local_client)) return "the own client is not registered";
     if (e.local_player && !registered(e.players, e.local_player)) return "the own skater is not registered";
     if (e.winning_team && !registered(e.teams, e.winning_team)) return "the winning team is not registered";
+    for (const client* c : {e.last_scorer, e.last_assist_1, e.last_assist_2})
+        if (c && !registered(e.clients, c)) return "the last goal names a client that left";
     return {};
 }
 

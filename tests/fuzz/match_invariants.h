@@ -4,8 +4,9 @@
 // - every rigid body's position, orientation and velocities are finite;
 // - every registry holds no null entry and no id twice, and every link
 //   between records (client <-> skater, skater -> team/position, a team's
-//   skaters, the own client and skater, a skater's followed object) points
-//   at a record that is still registered;
+//   skaters, the own client and skater, a skater's followed object, the
+//   scorer and assists of the last goal) points at a record that is still
+//   registered;
 // - the network clients are registered clients, at most `peer_limit` of them.
 
 #include <cstddef>
