@@ -19,8 +19,10 @@ growth_limit=${SOAK_RSS_GROWTH_KB:-20480}
 seconds=$((minutes * 60))
 dir=$(mktemp -d)
 pids=()
+kept_log=${SOAK_LOG:-/tmp/korvane-soak-server.log}
 cleanup() {
   for p in "${pids[@]}"; do kill -KILL "$p" 2>/dev/null || true; done
+  cp "$dir/server.log" "$kept_log" 2>/dev/null || true
   rm -rf "$dir"
 }
 trap cleanup EXIT
@@ -29,7 +31,10 @@ ln -s "$build/data" "$dir/data"
 rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status" 2>/dev/null || echo 0; }
 
 log="$dir/server.log"
-(cd "$dir" && exec "$build/korvane" --server --port 0) > "$log" 2>&1 &
+# In the sanitizer build a small quarantine keeps freed memory from
+# swelling the RSS, so the bound measures the program, not the checker.
+(cd "$dir" && ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:detect_leaks=1} \
+  exec "$build/korvane" --server --port 0) > "$log" 2>&1 &
 server=$!
 pids+=("$server")
 port=
@@ -53,7 +58,9 @@ while [ "$elapsed" -lt "$seconds" ]; do
   sleep 10
   elapsed=$((elapsed + 10))
   if ! kill -0 "$server" 2>/dev/null; then
-    echo "soak: FAILED, the server died after $elapsed s"; tail -20 "$log"; exit 1
+    echo "soak: FAILED, the server died after $elapsed s (its output: $kept_log)"
+    grep -A30 "ERROR: \|runtime error" "$log" | head -60 || tail -20 "$log"
+    exit 1
   fi
   rss=$(rss_kb "$server")
   [ "$rss" -gt "$peak_rss" ] && peak_rss=$rss
@@ -63,7 +70,8 @@ while [ "$elapsed" -lt "$seconds" ]; do
     "$generator" --port "$port" --clients 3 --seconds 30 --quiet > /dev/null 2>&1 &
     victim=$!
     pids+=("$victim")
-    (sleep 15; kill -KILL "$victim" 2>/dev/null) &
+    (sleep 15; kill -KILL "$victim" 2>/dev/null) > /dev/null 2>&1 &
+    disown "$victim" 2>/dev/null || true
   fi
   echo "soak: ${elapsed} s, RSS $rss kB"
 done
