@@ -35,6 +35,7 @@ const char* command_line::usage()
            "  --join TEAM:POSITION   with --connect: ask for that team and position (ids) once joined\n"
            "  --headless             no window: the null video driver (tests and tools)\n"
            "  --quit-after SECONDS   end the match after SECONDS (scripted runs)\n"
+           "  --pass-times           print the CPU time of the simulation passes at the end\n"
            "  --help                 show this text\n";
 }
 
@@ -50,6 +51,8 @@ void command_line::parse(const std::vector<std::string>& args)
             server = true;
         } else if (a == "--headless") {
             headless = true;
+        } else if (a == "--pass-times") {
+            pass_times = true;
         } else if (a == "--help" || a == "-h") {
             help = true;
         } else if (a == "--mod" || a == "--quit-after" || a == "--connect" || a == "--name" || a == "--port" ||

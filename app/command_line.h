@@ -10,6 +10,7 @@ public:
     bool server = false;
     bool help = false;
     bool headless = false;  // null video driver: no window
+    bool pass_times = false;  // print the CPU time of the simulated passes at the end
     bool valid = true;
     std::string mod = "default";
     double quit_after = -1.0;  // seconds; negative: run until stopped

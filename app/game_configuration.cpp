@@ -41,6 +41,13 @@ bool game_instance::read_configuration(bool first_attempt)
         return read_configuration(false);
     }
 
+    apply_configuration(reader);
+    std::printf("Configuration Loaded!\n");
+    return true;
+}
+
+void game_instance::apply_configuration(const INIReader& reader)
+{
     // Every number is checked: a hand-edited value out of range (a negative
     // height, a fov of -5, a port of -1) would break the window, the view or
     // the network quietly; it is refused with a console line instead.
@@ -88,9 +95,6 @@ bool game_instance::read_configuration(bool first_attempt)
     // a file saved from the client's options must keep the server's password
     // rather than write a random new one over it.
     server_password = reader.GetString("server", "password", server_password);
-
-    std::printf("Configuration Loaded!\n");
-    return true;
 }
 
 void game_instance::save_configuration()

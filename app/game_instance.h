@@ -10,6 +10,7 @@
 #include "common/session_hooks.h"
 
 class engine_instance;
+class INIReader;
 class graphics_instance;
 class physics_instance;
 class scripting_instance;
@@ -96,6 +97,7 @@ public:
     // how long a scripted run lasts (negative: until stopped).
     std::string start_mod = "default";
     double quit_after_seconds = -1.0;
+    bool report_pass_times = false;  // --pass-times
     // A client started with --join asks for this team and position once it
     // has joined (0: the user picks in the selection window).
     int32_t join_team_id = 0;
@@ -147,6 +149,9 @@ public:
 
     bool initialize_configuration();
     void save_configuration();
+    // The settings of a parsed config.ini, each checked against its range
+    // (what read at start does once the file is read).
+    void apply_configuration(const INIReader& reader);
 
     // SIGINT and SIGTERM ask the running match (or the menu) to end through
     // the normal shutdown path.

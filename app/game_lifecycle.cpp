@@ -8,6 +8,7 @@
 
 #include "app/game_instance.h"
 #include "engine/engine_instance.h"
+#include "engine/pass_times.h"
 #include "physics/physics_instance.h"
 #include "presentation/graphics_instance.h"
 #include "scripting/scripting_instance.h"
@@ -53,6 +54,8 @@ void game_instance::initialize()
     engine->mod = start_mod;
     if (quit_after_seconds >= 0.0)
         engine->quit_time = static_cast<int32_t>(quit_after_seconds * 1000.0);
+    pass_times record;
+    if (report_pass_times) engine->pass_record = &record;
     engine->run();
 
     delete engine;

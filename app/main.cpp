@@ -36,6 +36,7 @@ int main(int argc, char** argv)
     game->graphics->headless = options.headless;
     game->start_mod = options.mod;
     game->quit_after_seconds = options.quit_after;
+    game->report_pass_times = options.pass_times;
     game->startup();
 
     // The command line speaks for this run only; it is applied over what

@@ -9,6 +9,7 @@
 #include "common/helpers.h"
 #include "common/process_clock.h"
 #include "engine/game_action.h"
+#include "engine/pass_times.h"
 #include "objects/active_object.h"
 #include "objects/environment_object.h"
 #include "objects/game_object.h"
@@ -83,13 +84,19 @@ bool engine_instance::run()
 
     print_banner("Starting Engine Loop...");
 
-    while (loop_once()) {
+    for (;;) {
+        const int32_t steps_before = last_process_time;
+        const double cpu_before = pass_record ? pass_times::thread_cpu_us() : 0.0;
+        if (!loop_once()) break;
+        if (pass_record && last_process_time != steps_before)
+            pass_record->add(pass_times::thread_cpu_us() - cpu_before);
         // Idle until the next cadence is due. With a network endpoint the
         // wait is inside the network library, so a packet ends it at once.
         const int32_t wait = time_until_next_deadline();
         if (wait > 0 && !(game->sessions.wait && game->sessions.wait(this, wait))) game->wait_for_events(wait);
     }
 
+    if (pass_record) std::printf("%s\n", pass_record->summary().c_str());
     deinitialize();
     return false;
 }

@@ -34,6 +34,7 @@ class network_packet;
 class match_view;
 class server_session;
 class client_session;
+class pass_times;
 
 // Removes the first entry with the same id as `item` (entities are unique by
 // id within their kind, so this is the entity itself).
@@ -174,6 +175,10 @@ public:
     // Not part of the match model: a deadline (ms) after which the loop ends by
     // itself, for scripted runs; negative when unset.
     int32_t quit_time = -1;
+    // Not part of the match model: when set (--pass-times), run() times
+    // every pass that ran a simulation step and prints the summary at the
+    // end. Owned by the caller.
+    pass_times* pass_record = nullptr;
 
     engine_instance() = default;
     engine_instance(const engine_instance&) = delete;

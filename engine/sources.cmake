@@ -9,4 +9,5 @@ target_sources(korvane_core PRIVATE
   engine/admin_login_guard.cpp
   engine/game_action.cpp
   engine/outgoing_queue.cpp
+  engine/pass_times.cpp
 )

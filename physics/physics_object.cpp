@@ -59,6 +59,23 @@ void physics_object::clear_collisions()
     collisions_second.clear();
 }
 
+namespace {
+
+// Deletes the records of `o` whose other side is `gone`.
+void forget_contacts_with(physics_object& o, const physics_object* gone)
+{
+    for (std::vector<physics_collision*>* records : {&o.collisions_first, &o.collisions_second}) {
+        auto kept = std::remove_if(records->begin(), records->end(), [gone](physics_collision* record) {
+            if (!record || record->other != gone) return false;
+            delete record;
+            return true;
+        });
+        records->erase(kept, records->end());
+    }
+}
+
+}  // namespace
+
 void physics_object::unload()
 {
     physics_instance* physics = owner;
@@ -74,6 +91,12 @@ void physics_object::unload()
             geom = nullptr;
             visual = nullptr;
             registry.erase(it);
+            // The other side of each contact of the last step still names
+            // this object until the next step clears the records; a skater
+            // leaving play between two steps would leave them pointing at
+            // freed memory.
+            for (physics_object* o : registry)
+                if (o) forget_contacts_with(*o, this);
         }
     }
     // Records are plain memory of this object; ODE handles of an object that

@@ -8,6 +8,7 @@ packages=(
   libirrlicht-dev libode-dev angelscript-dev libenet-dev libinih-dev libfreetype-dev
   libopenal-dev libvorbis-dev libpng-dev fonts-noto-core
   libx11-dev xvfb xauth libgl1-mesa-dri libglx-mesa0 libgl1-mesa-dev time
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -54,6 +54,10 @@ void on_announce_enter_gameplay(engine_instance& engine, const session_peer&,
                 message.client_id, message.player_id, message.team_id, message.position_id);
     client* c = message.client_id > 0 ? engine.get_client_by_id(message.client_id) : nullptr;
     if (!c) return;
+    // One id is one skater: a second skater under an id another one holds
+    // would take that one's snapshots, and the first would never move again.
+    const player* holder = engine.get_player_by_id(message.player_id);
+    if (holder && holder->_client != c) return;
     std::printf("%s now entering gameplay\n", c->name.c_str());
     engine.handle_enter_gameplay(c, message.team_id, message.position_id);
     if (c->player) c->player->id = message.player_id;
