@@ -25,6 +25,11 @@ public:
 
     void TearDown() override
     {
+        // The match's records (teams, positions, clients, objects) are freed
+        // by deinitialize, which still needs the physics layer.
+        testing::internal::CaptureStdout();
+        if (physics) match.close_engine();
+        testing::internal::GetCapturedStdout();
         stop();
         match.close_engine(false);
     }
