@@ -10,37 +10,13 @@
 #include <cstdio>
 
 #include "tests/support/headless_match.h"
+#include "bench/quiet_stdout.h"
 
 namespace {
 
-class console_to_null {
-public:
-    console_to_null()
-    {
-        std::fflush(stdout);
-        saved = dup(1);
-        std::FILE* null = std::fopen("/dev/null", "w");
-        if (null) {
-            dup2(fileno(null), 1);
-            std::fclose(null);
-        }
-    }
-    ~console_to_null()
-    {
-        std::fflush(stdout);
-        if (saved >= 0) {
-            dup2(saved, 1);
-            close(saved);
-        }
-    }
-
-private:
-    int saved = -1;
-};
-
 void BM_script_entry_call(benchmark::State& state)
 {
-    console_to_null quiet;
+    quiet_stdout quiet;
     headless_match match;
     match.open_physics();
     if (!match.open_scripting("default")) {

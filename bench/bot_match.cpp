@@ -37,6 +37,7 @@
 #include "scripting/scripting_instance.h"
 #include "skater/bot.h"
 #include "skater/player.h"
+#include "bench/quiet_stdout.h"
 
 namespace {
 
@@ -83,32 +84,6 @@ bool parse(int argc, char** argv, options& o)
     }
     return o.minutes > 0.0 && o.mod.find('/') == std::string::npos && o.mod.find("..") == std::string::npos;
 }
-
-// Standard output off while the match prints its progress lines.
-class quiet_stdout {
-public:
-    quiet_stdout()
-    {
-        std::fflush(stdout);
-        saved = dup(1);
-        std::FILE* null = std::fopen("/dev/null", "w");
-        if (null) {
-            dup2(fileno(null), 1);
-            std::fclose(null);
-        }
-    }
-    ~quiet_stdout()
-    {
-        std::fflush(stdout);
-        if (saved >= 0) {
-            dup2(saved, 1);
-            close(saved);
-        }
-    }
-
-private:
-    int saved = -1;
-};
 
 // Every free place gets a bot, and every bot the level of its team (the
 // first team is home). A new game removes the bots, so this runs each step.

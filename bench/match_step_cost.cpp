@@ -25,6 +25,7 @@
 #include "roster/position.h"
 #include "roster/team.h"
 #include "tests/support/headless_match.h"
+#include "bench/quiet_stdout.h"
 
 namespace {
 
@@ -47,31 +48,6 @@ double percentile(const std::vector<double>& sorted, double p)
     if (sorted.empty()) return 0.0;
     return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(p * sorted.size()))];
 }
-
-class quiet_stdout {
-public:
-    quiet_stdout()
-    {
-        std::fflush(stdout);
-        saved = dup(1);
-        std::FILE* null = std::fopen("/dev/null", "w");
-        if (null) {
-            dup2(fileno(null), 1);
-            std::fclose(null);
-        }
-    }
-    ~quiet_stdout()
-    {
-        std::fflush(stdout);
-        if (saved >= 0) {
-            dup2(saved, 1);
-            close(saved);
-        }
-    }
-
-private:
-    int saved = -1;
-};
 
 // One match of `steps` steps; the wall time of each step in milliseconds.
 std::vector<double> run_match(int steps, bool twelve_bots)

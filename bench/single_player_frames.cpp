@@ -27,6 +27,7 @@
 #include "roster/team.h"
 #include "scripting/scripting_instance.h"
 #include "sound/sound_instance.h"
+#include "bench/quiet_stdout.h"
 
 namespace {
 
@@ -61,33 +62,6 @@ bool parse(int argc, char** argv, options& o)
     }
     return o.seconds > 0.0 && o.width > 0 && o.height > 0;
 }
-
-// The engine and the scripts talk a lot on the console; the figures go to
-// the real standard output afterwards.
-class quiet_stdout {
-public:
-    quiet_stdout()
-    {
-        std::fflush(stdout);
-        saved = dup(1);
-        std::FILE* null = std::fopen("/dev/null", "w");
-        if (null) {
-            dup2(fileno(null), 1);
-            std::fclose(null);
-        }
-    }
-    ~quiet_stdout()
-    {
-        std::fflush(stdout);
-        if (saved >= 0) {
-            dup2(saved, 1);
-            close(saved);
-        }
-    }
-
-private:
-    int saved = -1;
-};
 
 template <typename T>
 T* named(const std::vector<T*>& registry, const wchar_t* name)
