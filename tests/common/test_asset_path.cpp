@@ -2,6 +2,7 @@
 // folder, shared folder, placeholder. Runs in the runnable tree (data/).
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -59,8 +60,10 @@ TEST(asset_path, mod_names_are_one_plain_folder)
 
 class asset_lookup : public ::testing::Test {
 protected:
-    const std::string mod = "asset_path_test";
-    const std::filesystem::path folder = std::filesystem::path("data/mods") / "asset_path_test";
+    // One folder per test process: the tests of this fixture run side by
+    // side, and one's TearDown must not remove the other's files.
+    const std::string mod = "asset_path_test_" + std::to_string(getpid());
+    const std::filesystem::path folder = std::filesystem::path("data/mods") / mod;
 
     void SetUp() override
     {
@@ -91,16 +94,16 @@ TEST_F(asset_lookup, the_mod_folder_wins_then_the_shared_folder_then_the_placeho
         std::string expected;
         bool refused;
     } cases[] = {
-        {"texture", "puck.png", "data/mods/asset_path_test/textures/puck.png", false},
-        {"texture", "mod_only.png", "data/mods/asset_path_test/textures/mod_only.png", false},
+        {"texture", "puck.png", "data/mods/" + mod + "/textures/puck.png", false},
+        {"texture", "mod_only.png", "data/mods/" + mod + "/textures/mod_only.png", false},
         {"texture", "ice.png", "data/textures/ice.png", false},
         {"texture", "nowhere.png", "data/textures/placeholder.png", false},
-        {"texture", "../asset_path_test/textures/puck.png", "data/textures/placeholder.png", true},
+        {"texture", "../" + mod + "/textures/puck.png", "data/textures/placeholder.png", true},
         {"texture", "/etc/passwd", "data/textures/placeholder.png", true},
         {ASSET_FOLDER_TEXTURES, "nowhere.png", "", false},
         {ASSET_FOLDER_MESH, "puck.b3d", "data/mesh/puck.b3d", false},
         {ASSET_FOLDER_MESH, "../mesh/puck.b3d", "", true},
-        {ASSET_FOLDER_SOUND, "puck/puck_tap_1.ogg", "data/mods/asset_path_test/sound/puck/puck_tap_1.ogg", false},
+        {ASSET_FOLDER_SOUND, "puck/puck_tap_1.ogg", "data/mods/" + mod + "/sound/puck/puck_tap_1.ogg", false},
         {ASSET_FOLDER_SOUND, "puck/puck_slap_1.ogg", "data/sound/puck/puck_slap_1.ogg", false},
         {ASSET_FOLDER_SOUND, "puck\\puck_slap_1.ogg", "", true},
     };
@@ -113,8 +116,8 @@ TEST_F(asset_lookup, the_mod_folder_wins_then_the_shared_folder_then_the_placeho
 
 TEST_F(asset_lookup, a_mod_name_that_is_not_a_plain_folder_only_reaches_the_shared_folder)
 {
-    EXPECT_EQ(resolve_asset("../mods/asset_path_test", ASSET_FOLDER_TEXTURES, "mod_only.png"), "");
-    EXPECT_EQ(resolve_asset("../mods/asset_path_test", ASSET_FOLDER_TEXTURES, "ice.png"), "data/textures/ice.png");
+    EXPECT_EQ(resolve_asset("../mods/" + mod, ASSET_FOLDER_TEXTURES, "mod_only.png"), "");
+    EXPECT_EQ(resolve_asset("../mods/" + mod, ASSET_FOLDER_TEXTURES, "ice.png"), "data/textures/ice.png");
 }
 
 }  // namespace
