@@ -24,6 +24,9 @@ struct session_hooks {
     // wait at once). False when there is no endpoint to wait on: the caller
     // then sleeps instead.
     bool (*wait)(engine_instance* engine, int32_t ms) = nullptr;
+    // Server role: true while no peer is connected, so nobody is waiting on
+    // a step or a snapshot and the loop may run its steps in bursts.
+    bool (*unwatched)(const engine_instance* engine) = nullptr;
     // Client role, once per local control step: the own skater's changed
     // controls to the server.
     void (*send_update)(engine_instance* engine) = nullptr;

@@ -149,13 +149,16 @@ int32_t engine_instance::time_until_next_deadline() const
 {
     const int32_t now = process_time_ms();
     int32_t next = clock_tick_time + 1000;
-    next = std::min(next, last_process_time + static_cast<int32_t>(process_interval));
+    const bool unwatched = server_endpoint && game->sessions.unwatched && game->sessions.unwatched(this);
+    const int32_t burst = unwatched ? UNWATCHED_STEPS_PER_PASS : 1;
+    next = std::min(next, last_process_time + burst * static_cast<int32_t>(process_interval));
     if (view && game->hooks.match_view_frame_due) {
         const int32_t frame = game->hooks.match_view_frame_due(view);  // the largest int without a window
         if (frame < std::numeric_limits<int32_t>::max()) next = std::min(next, now + std::max(0, frame));
     }
     // The server session's clock messages and snapshot.
-    if (server_endpoint && tick_rate > 0) next = std::min(next, update_counter + 1000 / tick_rate);
+    // Nobody to send them to while unwatched.
+    if (server_endpoint && tick_rate > 0 && !unwatched) next = std::min(next, update_counter + 1000 / tick_rate);
     if (quit_time >= 0) next = std::min(next, quit_time);
     return std::max(0, next - now);
 }

@@ -60,6 +60,12 @@ constexpr int ENGINE_CHAT_STACK_SIZE = 50;
 // Simulation steps one pass of the main loop may run to catch up with the
 // clock; a pass that finds more due runs these and drops the rest.
 constexpr int MAX_STEPS_PER_PASS = 8;
+// A server that nobody is connected to wakes for a burst of this many steps
+// instead of for each one: the same steps on the same 8 ms grid, with a
+// sixth of the wake-ups. Two steps short of MAX_STEPS_PER_PASS, so a late
+// wake-up still finds every step it owes. A connecting peer ends the wait at
+// once, so nobody ever waits on a burst.
+constexpr int UNWATCHED_STEPS_PER_PASS = 6;
 
 class engine_instance {
 public:

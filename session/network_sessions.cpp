@@ -41,6 +41,11 @@ bool wait_for_traffic(engine_instance* engine, int32_t ms)
     return false;
 }
 
+bool server_unwatched(const engine_instance* engine)
+{
+    return engine->server_endpoint && engine->server_endpoint->connections.empty();
+}
+
 void send_update(engine_instance* engine)
 {
     if (engine->client_endpoint) engine->client_endpoint->client_send_update();
@@ -72,6 +77,7 @@ void install_network_sessions(session_hooks& hooks)
     hooks.open = open_session;
     hooks.tick = tick_session;
     hooks.wait = wait_for_traffic;
+    hooks.unwatched = server_unwatched;
     hooks.send_update = send_update;
     hooks.send_full_game_contents = send_full_game_contents;
     hooks.close = close_session;

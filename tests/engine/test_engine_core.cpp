@@ -21,6 +21,9 @@
 #include "roster/position.h"
 #include "roster/statistic.h"
 #include "roster/team.h"
+#include "session/network_sessions.h"
+#include "session/server_connection.h"
+#include "session/server_session.h"
 #include "skater/player.h"
 #include "tests/support/headless_match.h"
 
@@ -271,6 +274,40 @@ TEST_F(engine_core, idle_wait_reaches_the_earliest_deadline)
     engine->last_process_time = 995;
     fake_now = 996;
     EXPECT_EQ(engine->time_until_next_deadline(), 4);  // the clock second comes first
+}
+
+// A server nobody is connected to wakes for a burst of steps (and sends no
+// snapshots); with one peer it wakes for every step and every snapshot.
+TEST_F(engine_core, an_unwatched_server_wakes_for_bursts_of_steps)
+{
+    install_network_sessions(app.sessions);
+    server_session session(engine);
+    engine->server_endpoint = &session;
+    engine->tick_rate = 30;
+    const struct {
+        bool peer;
+        int32_t now;
+        int32_t wait;
+    } cases[] = {
+        {false, 0, 8 * UNWATCHED_STEPS_PER_PASS},
+        {false, 20, 8 * UNWATCHED_STEPS_PER_PASS - 20},
+        {false, 60, 0},  // the burst is due
+        {true, 0, 8},
+        {true, 5, 3},
+    };
+    for (const auto& c : cases) {
+        if (c.peer) session.connections.push_back(new server_connection());
+        fake_now = c.now;
+        engine->clock_tick_time = 0;
+        engine->last_process_time = 0;
+        engine->update_counter = 0;
+        EXPECT_EQ(engine->time_until_next_deadline(), c.wait) << "peer " << c.peer << " at " << c.now;
+        // Every step of the burst is still owed: none is dropped.
+        if (!c.peer && c.wait == 0) EXPECT_EQ(engine->steps_due(fake_now), 7);
+        for (server_connection* connection : session.connections) delete connection;
+        session.connections.clear();
+    }
+    engine->server_endpoint = nullptr;
 }
 
 TEST_F(engine_core, quit_deadline_ends_the_loop)
