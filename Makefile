@@ -33,7 +33,7 @@ test-asan: deps
 	cd $(ASAN_BUILD_DIR) && \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  UBSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/ubsan.supp:print_stacktrace=1:halt_on_error=1 \
 	  xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j$(JOBS) --timeout 600
 
 # Each libFuzzer target for FUZZ_SECONDS, one after the other (clang build).

@@ -34,6 +34,8 @@ log="$dir/server.log"
 # In the sanitizer build a small quarantine keeps freed memory from
 # swelling the RSS, so the bound measures the program, not the checker.
 (cd "$dir" && ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:detect_leaks=1} \
+  LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0} \
+  UBSAN_OPTIONS=${UBSAN_OPTIONS:-suppressions=$root/tests/sanitizer/ubsan.supp:print_stacktrace=1} \
   exec "$build/korvane" --server --port 0) > "$log" 2>&1 &
 server=$!
 pids+=("$server")

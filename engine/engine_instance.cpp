@@ -312,6 +312,9 @@ bool engine_instance::deinitialize()
     std::printf("Calling Script DeInitialization...\n");
     call_script("void _deinitialize()");
 
+    // The mod made the bots and may not remove them; a match that ends must,
+    // or every match played from the menu leaves its bots behind.
+    remove_all_bots();
     for (client* c : clients)
         if (c->player) c->leave_gameplay();
 

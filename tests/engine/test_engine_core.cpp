@@ -114,7 +114,8 @@ TEST_F(engine_core, lookups_are_per_kind_and_null_for_0_or_unknown)
     add_entity(engine->active_objects, 1);
     add_entity(engine->environment_objects, 1);
     add_entity(engine->game_objects, 1);
-    add_entity(engine->players, 1);
+    // A skater unloads itself only through the game it belongs to.
+    add_entity(engine->players, 1)->game = &app;
     add_entity(engine->game_actions, 7);
     engine->create_client();
 
@@ -303,7 +304,9 @@ TEST_F(engine_core, an_unwatched_server_wakes_for_bursts_of_steps)
         engine->update_counter = 0;
         EXPECT_EQ(engine->time_until_next_deadline(), c.wait) << "peer " << c.peer << " at " << c.now;
         // Every step of the burst is still owed: none is dropped.
-        if (!c.peer && c.wait == 0) EXPECT_EQ(engine->steps_due(fake_now), 7);
+        if (!c.peer && c.wait == 0) {
+            EXPECT_EQ(engine->steps_due(fake_now), 7);
+        }
         for (server_connection* connection : session.connections) delete connection;
         session.connections.clear();
     }
