@@ -622,6 +622,9 @@ TEST_F(match_flow, a_match_start_starts_one_game)
     for (const client* c : engine->clients) bots += c->is_bot && c->player;
     EXPECT_EQ(bots, 11);
     EXPECT_EQ(engine->clients.size(), 12u);
+    // The match's end takes the mod's bots with it.
+    console([&] { engine->deinitialize(); });
+    EXPECT_TRUE(engine->bots.empty());
 }
 
 // A mod that does not compile still starts the match, but the match says
