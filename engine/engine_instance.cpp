@@ -141,6 +141,11 @@ bool engine_instance::loop_once()
     // sent; without one nothing is delivered, so the queue never grows.
     if (!game->network_type.is_local() && game->sessions.tick) game->sessions.tick(this);
     outgoing.clear();
+    if (scenery_listings != scenery_listings_batched && scenery_listings == scenery_listings_seen) {
+        batch_scenery();
+        scenery_listings_batched = scenery_listings;
+    }
+    scenery_listings_seen = scenery_listings;
     if (game->graphics_enabled) loop_graphics();
     return !quit_requested;
 }

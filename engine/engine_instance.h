@@ -207,6 +207,13 @@ public:
     // Set by load_mod_script when the mod could not be loaded: what is
     // missing or broken and where it was looked for; empty otherwise.
     std::string mod_problem;
+    // Client role: game objects listed by the server so far, as many as at
+    // the end of the last pass, and as many as when the scenery was last
+    // batched. Scenery comes in a burst (on joining, after a mod change); it
+    // is batched once a whole pass, with the wait before it, brings no more.
+    uint32_t scenery_listings = 0;
+    uint32_t scenery_listings_seen = 0;
+    uint32_t scenery_listings_batched = 0;
     void unload_mod();
     // The mod's fixed scenery is in place: the window part may draw it in
     // few calls (presentation_hooks::batch_scenery).

@@ -346,6 +346,9 @@ void on_environment_object_listing(engine_instance& engine, const session_peer&,
 void on_game_object_listing(engine_instance& engine, const session_peer&, const game_object_listing_message& message)
 {
     if (message.id < 1) return;
+    // A listed piece is new or changed (which takes it out of its batch);
+    // the engine batches the scenery again once the burst is over.
+    ++engine.scenery_listings;
     game_object* o = engine.get_game_object_by_id(message.id);
     const bool fresh = !o;
     if (fresh) o = fresh_record(engine, engine.game_objects, message.id);

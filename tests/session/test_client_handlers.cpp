@@ -189,6 +189,38 @@ TEST_F(client_handlers, a_joining_client_mirrors_the_servers_world)
     EXPECT_EQ(engine->local_player, nullptr);
 }
 
+// The scenery a joining client is sent is batched for drawing once it stops
+// coming: not while pieces still arrive, and once per burst.
+TEST_F(client_handlers, scenery_is_batched_once_a_pass_brings_no_more_of_it)
+{
+    static int batches;
+    batches = 0;
+    match.app.hooks.batch_scenery = [](game_instance*) { ++batches; };
+    const std::vector<std::vector<uint8_t>>& world = server_world().to_second;
+    std::size_t half = 0;
+    // Split the burst at a game object listing past its middle.
+    while (half + 1 < world.size() &&
+           (half < world.size() / 2 || world[half][0] != game_object_listing_message::message_id))
+        ++half;
+    ASSERT_EQ(world[half][0], game_object_listing_message::message_id);
+    const struct {
+        std::size_t from, to;  // messages taken in before the passes
+        int passes;
+        int batches_after;
+    } steps[] = {
+        {0, half, 1, 0},             // pieces came since the last pass
+        {half, half + 1, 1, 0},      // and still come
+        {0, 0, 1, 1},                // a pass with none: batched
+        {0, 0, 3, 1},                // nothing new: not again
+        {half + 1, world.size(), 2, 2},  // the rest of the burst, batched once
+    };
+    for (const auto& s : steps) {
+        for (std::size_t i = s.from; i < s.to; ++i) receive_bytes(world[i]);
+        for (int p = 0; p < s.passes; ++p) engine->loop_once();
+        EXPECT_EQ(batches, s.batches_after) << "after messages up to " << s.to;
+    }
+}
+
 TEST_F(client_handlers, identification_is_answered_with_build_name_and_handedness)
 {
     engine->player_name = "Zoe";
