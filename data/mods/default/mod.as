@@ -34,6 +34,10 @@ const float END_FACEOFF_Z = 365.0;       // 6 m in front of the goal lines
 const float NEUTRAL_FACEOFF_Z = 115.0;   // just outside the blue lines
 const float CREASE_RADIUS = 46.0;
 const float MARKING_HEIGHT = 0.15;
+// Circles and dots lie a little above the lines they cross (the centre
+// circle and dot on the red line): markings at one height would show in
+// whatever order the renderer happens to draw them.
+const float CIRCLE_HEIGHT = 0.25;
 
 // Stands: rows of seats from just behind the glass outward.
 const int STAND_ROWS = 12;
@@ -159,10 +163,11 @@ void build_ice()
     }
 }
 
-game_object@ add_marking(float width, float depth, float x, float z, float yaw, int r, int g, int b)
+game_object@ add_marking(float width, float depth, float x, float z, float yaw, int r, int g, int b,
+                         float height = MARKING_HEIGHT)
 {
     game_object@ mark = _engine.create_game_plane(width, depth, -1.0);
-    mark.set_position(x, MARKING_HEIGHT, z);
+    mark.set_position(x, height, z);
     mark.set_rotation(0.0, yaw, 0.0);
     mark.set_color(r, g, b, 255.0);
     mark.set_fullbright();
@@ -189,7 +194,7 @@ void add_ring(float x, float z, float radius, int r, int g, int b)
     float chord = 2.0 * PI * radius / pieces + 1.0;
     for (int i = 0; i < pieces; i++) {
         float a = 2.0 * PI * i / pieces;
-        add_marking(chord, 2.0, x + radius * sin(a), z + radius * cos(a), a, r, g, b);
+        add_marking(chord, 2.0, x + radius * sin(a), z + radius * cos(a), a, r, g, b, CIRCLE_HEIGHT);
     }
 }
 
@@ -198,8 +203,8 @@ void add_ring(float x, float z, float radius, int r, int g, int b)
 void add_dot(float x, float z, float radius, int r, int g, int b)
 {
     float side = radius * 1.6;
-    add_marking(side, side, x, z, 0.0, r, g, b);
-    add_marking(side, side, x, z, PI * 0.25, r, g, b);
+    add_marking(side, side, x, z, 0.0, r, g, b, CIRCLE_HEIGHT);
+    add_marking(side, side, x, z, PI * 0.25, r, g, b, CIRCLE_HEIGHT);
 }
 
 // The goal crease: a light blue half disc in front of the goal line, built
