@@ -16,10 +16,35 @@ constexpr float CONTROL_SIDE = 9.0f;
 constexpr float CONTROL_BEHIND = 5.0f;
 constexpr float CONTROL_AHEAD = 16.0f;
 constexpr float NO_CLAIM = 1e9f;
+// Radians a carry's push may lead the heading.
+constexpr float CARRY_BEND = 0.45f;
 // Stick pitch that lifts the blade clear of a puck. Drawing the stick in
 // (a positive pitch) is never used: the arm then settles in another pose
 // and the blade no longer comes back to where the carry expects it.
 constexpr float LIFTED = -0.6f;
+// The shot: the blade, carried swung out to the side at the carrying yaw,
+// sweeps across to `share` of it over SWEEP_STEPS steps and rests there for
+// the rest of SHOT_STEPS. The puck leaves off the heading toward the
+// sweep's side, the farther the sweep goes the wider (measured on the skater
+// as built, 3000 to 5000 units/s): see shot_turn. Shares run from
+// SWEEP_SHORT (half way in) to SWEEP_LONG (straight ahead); sweeps past the
+// middle fire harder but scatter too much to aim.
+constexpr int32_t SWEEP_STEPS = 8;
+constexpr int32_t SHOT_STEPS = 30;
+constexpr float SWEEP_SHORT = 0.5f;
+constexpr float SWEEP_LONG = 0.0f;
+constexpr float SWEEP_MIDDLE = 0.5f * (SWEEP_SHORT + SWEEP_LONG);
+constexpr float SHOT_TURN = 0.21f;              // radians, the short sweep from a standstill
+constexpr float SHOT_TURN_PER_SHARE = 0.40f;    // radians more per share swept beyond it
+constexpr float SHOT_TURN_PER_SPEED = 0.00007f; // radians less per unit/s of forward speed
+
+// Radians off the heading (toward the sweep's side) at which a sweep to
+// `share` of the carrying yaw sends the puck.
+float shot_turn(float share, float forward_speed)
+{
+    return SHOT_TURN + SHOT_TURN_PER_SHARE * (SWEEP_SHORT - share) -
+           SHOT_TURN_PER_SPEED * std::max(0.0f, forward_speed);
+}
 
 float sign_of(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 
@@ -244,9 +269,12 @@ bool bot_brain::claims_puck(const bot_view& view, float px, float pz) const
 void bot_brain::attack(const bot_view& view, float px, float pz, skater_input& out)
 {
     if (shot_steps > 0) {
-        // Releasing: brake hard, the puck slides on at the carrying speed.
+        // Releasing: the blade sweeps in from the side and stays there a
+        // moment; the legs glide straight on.
         --shot_steps;
-        out.move = MOVEMENT_STATE_STOPPED;
+        const float t = std::min(1.0f, static_cast<float>(SHOT_STEPS - shot_steps) / SWEEP_STEPS);
+        out.stick_yaw = view.carry_yaw * (1.0f - (1.0f - shot_share) * t);
+        doing = "shoot";
         return;
     }
     const float top = view.top_speed * skill.speed_share;
@@ -259,6 +287,7 @@ void bot_brain::attack(const bot_view& view, float px, float pz, skater_input& o
     float gx = 0.0f, gz = 0.0f;
     const bot_view::goal& goal = view.opposing_goal;
     bool at_goal = false;
+    float aim_x = 0.0f, aim_z = 0.0f;  // where a shot should go, when at_goal
     if (role == BOT_ROLE_DEFENDER && along(px, pz) < -half * 0.35f) {
         // Clear it up the boards on its side.
         const float c = across(px, pz);
@@ -275,6 +304,20 @@ void bot_brain::attack(const bot_view& view, float px, float pz, skater_input& o
             gx = goal.x + goal.open_z * aim_offset;
             gz = goal.z - goal.open_x * aim_offset;
             at_goal = true;
+            aim_x = gx;
+            aim_z = gz;
+            // The shot leaves off the heading toward the sweep's side: lead
+            // the carry the other way (to the middle of the sweeps' range),
+            // turning the line about the puck; from afar the lead fades in
+            // between one and a half times the shot range and the range.
+            const float range = std::hypot(px - goal.x, pz - goal.z);
+            const float fade = std::clamp((1.5f * skill.shot_range - range) / (0.5f * skill.shot_range), 0.0f, 1.0f);
+            const float lead = fade * view.carry_yaw * std::max(0.0f, shot_turn(SWEEP_MIDDLE, view.forward_speed));
+            const float ox = gx - px, oz = gz - pz;
+            // A positive bearing change turns right: rotate (ox, oz) by lead.
+            const float c = std::cos(lead), sn = std::sin(lead);
+            gx = px + ox * c + oz * sn;
+            gz = pz - ox * sn + oz * c;
         }
     } else {
         point_at(half, 0.0f, gx, gz);
@@ -337,6 +380,21 @@ void bot_brain::attack(const bot_view& view, float px, float pz, skater_input& o
         if (!push_toward(px + first_x * 200.0f, pz + first_z * 200.0f) &&
             !push_toward(px - first_x * 200.0f, pz - first_z * 200.0f) && !push_toward(mid_x, mid_z))
             push_toward(px + first_x * 200.0f, pz + first_z * 200.0f);
+    }
+
+    // A skater turns slowly (under two radians a second): a carried puck is
+    // brought round toward where it should go, the push leading the heading
+    // by at most CARRY_BEND, rather than dropped to be fetched again.
+    if (in_control) {
+        const float off = bot_pilot::wrap(want_heading - view.heading);
+        if (std::fabs(off) > CARRY_BEND) {
+            const float keep_x = dx, keep_z = dz;
+            const float h = view.heading + std::clamp(off, -CARRY_BEND, CARRY_BEND);
+            if (push_toward(px + std::sin(h) * 200.0f, pz + std::cos(h) * 200.0f))
+                at_goal = false;
+            else
+                push_toward(px + keep_x * 200.0f, pz + keep_z * 200.0f);
+        }
     }
 
     const float heading_off = std::fabs(bot_pilot::wrap(want_heading - view.heading));
@@ -423,12 +481,20 @@ void bot_brain::attack(const bot_view& view, float px, float pz, skater_input& o
     // Small errors are let be: a turn swings the blade sideways off the puck.
     if (heading_off < 0.12f) out.turn = TURNING_STATE_NONE;
 
-    // Shoot: in range, in front of the net and heading where the puck should
-    // go. Braking releases it at the carrying speed.
+    // Shoot: in range, in front of the net, and a sweep the blade can make
+    // sends the puck to the aim.
     if (at_goal) {
         const float range = std::hypot(px - goal.x, pz - goal.z);
         const float in_front = (px - goal.x) * goal.open_x + (pz - goal.z) * goal.open_z;
-        if (range < skill.shot_range && in_front > 40.0f && heading_off < 0.12f) shot_steps = 40;
+        // The sweep that sends the puck from here to the aim, if one does.
+        // The heading while the blade sweeps (a skater still turning turns on).
+        const float sweep_heading = view.heading + view.turn_rate * SWEEP_STEPS * STEP_SIZE * 0.6f;
+        const float needed = -view.carry_yaw * bot_pilot::wrap(bot_pilot::bearing(px, pz, aim_x, aim_z) - sweep_heading);
+        const float share = SWEEP_SHORT - (needed - shot_turn(SWEEP_SHORT, view.forward_speed)) / SHOT_TURN_PER_SHARE;
+        if (range < skill.shot_range && in_front > 40.0f && share <= SWEEP_SHORT && share >= SWEEP_LONG) {
+            shot_steps = SHOT_STEPS;
+            shot_share = share;
+        }
     }
 }
 

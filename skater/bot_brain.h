@@ -44,6 +44,7 @@ public:
     float aim_offset = 0.0f;  // across the goal mouth, world units (+ to the shooter's right)
     float cost_bias = 0.0f;   // added to its own claim on the puck by a poor choice
     int32_t shot_steps = 0;   // > 0 while a shot is being released
+    float shot_share = 0.5f;  // the share of the carrying yaw the shot's sweep ends at
     bool following = false;
     bool approaching = false;   // coming up behind the puck to the carrying spot
     int32_t stuck_steps = 0;    // steps pushing forward without moving

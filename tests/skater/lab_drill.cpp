@@ -33,6 +33,7 @@ public:
         testing::internal::GetCapturedStdout();
         for (active_object* o : e->active_objects) if (o->type == ACTIVE_OBJECT_TYPE_PUCK) puck = o;
         e->game_state = GAME_STATE_NONE;
+        e->game_round = 1;  // goals count only after the warm-up
     }
     void close() { testing::internal::CaptureStdout(); delete m; m = nullptr; testing::internal::GetCapturedStdout(); puck = nullptr; }
     player* add(int team_index, float x, float z, float heading, float hx, float hz, int level)
