@@ -25,9 +25,7 @@ long config_reader::integer(const char* section, const char* key, long fallback,
 {
     const long value = reader.GetInteger(section, key, fallback);
     if (value >= low && value <= high) return value;
-    ignoring(name, section, key,
-             high == LONG_MAX ? "at least " + std::to_string(low)
-                              : "between " + std::to_string(low) + " and " + std::to_string(high));
+    ignoring(name, section, key, "between " + std::to_string(low) + " and " + std::to_string(high));
     return fallback;
 }
 

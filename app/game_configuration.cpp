@@ -67,8 +67,10 @@ void game_instance::apply_configuration(const INIReader& reader)
         graphics->width = static_cast<int32_t>(values.integer("graphics", "width", 1024, 320, largest));
         graphics->height = static_cast<int32_t>(values.integer("graphics", "height", 768, 240, largest));
         graphics->depth = static_cast<int32_t>(values.integer("graphics", "depth", 16, 16, 32));
-        // The frame interval divides by the rate.
-        graphics->rate = static_cast<int32_t>(values.integer("graphics", "rate", 60, 1, LONG_MAX, "graphics rate"));
+        // The frame interval divides by the rate, in whole milliseconds: at
+        // 1000 frames are drawn as fast as they can be, and a larger number
+        // would not fit the setting.
+        graphics->rate = static_cast<int32_t>(values.integer("graphics", "rate", 60, 1, 1000, "graphics rate"));
         graphics->fullscreen = static_cast<int32_t>(values.integer_of("graphics", "fullscreen", 0, {0, 1}));
         graphics->vsync = static_cast<int32_t>(values.integer_of("graphics", "vsync", 0, {0, 1}));
         graphics->antialias = static_cast<int32_t>(values.integer("graphics", "antialias", 16, 0, 16));

@@ -247,9 +247,12 @@ TEST_F(configuration, values_out_of_range_are_ignored_with_a_line_and_keep_the_d
         const char* line;  // the console line, or null when the value is taken
     };
     const case_t cases[] = {
-        {0, "[graphics]\nrate=0\n", "Ignoring graphics rate 0: it must be at least 1\n"},
-        {0, "[graphics]\nrate=-5\n", "Ignoring graphics rate -5: it must be at least 1\n"},
+        {0, "[graphics]\nrate=0\n", "Ignoring graphics rate 0: it must be between 1 and 1000\n"},
+        {0, "[graphics]\nrate=-5\n", "Ignoring graphics rate -5: it must be between 1 and 1000\n"},
         {0, "[graphics]\nrate=144\n", nullptr},
+        {0, "[graphics]\nrate=1000\n", nullptr},
+        // Beyond what the setting holds: once taken and cut to 1 or below.
+        {0, "[graphics]\nrate=4294967297\n", "Ignoring graphics rate 4294967297: it must be between 1 and 1000\n"},
         {0, "[server]\ntick_rate=0\n", "Ignoring tick_rate 0: it must be between 1 and 255\n"},
         {0, "[server]\ntick_rate=300\n", "Ignoring tick_rate 300: it must be between 1 and 255\n"},
         {0, "[server]\ntick_rate=255\n", nullptr},
