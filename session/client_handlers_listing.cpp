@@ -472,6 +472,10 @@ void on_client_listing(engine_instance& engine, const session_peer&, const clien
         case NETWORK_DATA_TYPE_PLAYER_ID:
             if (const int32_t* v = value_of<int32_t>(p)) {
                 if (*v < 1 || !c->team || !c->position) break;
+                // As with an announced entry: an id another client's skater
+                // holds is not taken twice.
+                const player* holder = engine.get_player_by_id(*v);
+                if (holder && holder->_client != c) break;
                 engine.handle_enter_gameplay(c, c->team->id, c->position->id);
                 physics_step(engine);
                 if (c->player) c->player->id = *v;
