@@ -53,11 +53,12 @@ double config_reader::real(const char* section, const char* key, double fallback
     return fallback;
 }
 
-double config_reader::real_above(const char* section, const char* key, double fallback, double low) const
+double config_reader::real_above(const char* section, const char* key, double fallback, double low,
+                                 double high) const
 {
     const double value = reader.GetReal(section, key, fallback);
-    if (std::isfinite(value) && value > low) return value;
-    ignoring(nullptr, section, key, "a number above " + number_text(low));
+    if (std::isfinite(value) && value > low && value <= high) return value;
+    ignoring(nullptr, section, key, "a number above " + number_text(low) + " and at most " + number_text(high));
     return fallback;
 }
 

@@ -24,8 +24,8 @@ public:
     long integer_of(const char* section, const char* key, long fallback, std::initializer_list<long> allowed) const;
     // A finite number from `low` to `high`.
     double real(const char* section, const char* key, double fallback, double low, double high) const;
-    // A finite number greater than `low`.
-    double real_above(const char* section, const char* key, double fallback, double low) const;
+    // A finite number greater than `low`, at most `high`.
+    double real_above(const char* section, const char* key, double fallback, double low, double high) const;
 
 private:
     void ignoring(const char* name, const char* section, const char* key, const std::string& rule) const;

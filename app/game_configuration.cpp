@@ -80,7 +80,9 @@ void game_instance::apply_configuration(const INIReader& reader)
     fov = static_cast<float>(values.integer("display", "fov", 105, 30, 150));
     map_scale = static_cast<float>(values.real("display", "map_scale", 0.25, 0.0, 1.0));
     map_opacity = static_cast<float>(values.real("display", "map_opacity", 0.2, 0.0, 1.0));
-    mouse_sensitivity = static_cast<float>(values.real_above("controls", "mouse_sensitivity", 1.0, 0.0));
+    // Bounded above as well: a huge number would not fit the setting (it
+    // came out infinite), and the options screen offers 0.5 to 2.
+    mouse_sensitivity = static_cast<float>(values.real_above("controls", "mouse_sensitivity", 1.0, 0.0, 1000.0));
     handedness = static_cast<int32_t>(values.integer_of("controls", "handedness", 1, {1, -1}));
 
     if (network_type.is_client()) {
