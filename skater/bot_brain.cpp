@@ -18,6 +18,13 @@ constexpr float CONTROL_AHEAD = 16.0f;
 constexpr float NO_CLAIM = 1e9f;
 // Radians a carry's push may lead the heading.
 constexpr float CARRY_BEND = 0.45f;
+// Coming up behind the puck: within ON_SPOT units of the carrying spot the
+// skater turns onto the push and eases onto the puck at ONTO_SPEED; before
+// that it may close APPROACH_GAIN units/s faster per square root of the
+// units still to go (a skater can shed that much speed in time).
+constexpr float ON_SPOT = 25.0f;
+constexpr float ONTO_SPEED = 260.0f;
+constexpr float APPROACH_GAIN = 70.0f;
 // Stick pitch that lifts the blade clear of a puck. Drawing the stick in
 // (a positive pitch) is never used: the arm then settles in another pose
 // and the blade no longer comes back to where the carry expects it.
@@ -413,24 +420,34 @@ void bot_brain::attack(const bot_view& view, float px, float pz, skater_input& o
             // skater arrives facing along the push.
             const float to_spot = std::hypot(bx - view.x, bz - view.z);
             const float back = std::min(to_spot * 0.8f, 120.0f);
-            float speed = to_spot < 200.0f ? std::min(top, puck_speed + 600.0f) : top;
+            // The closing speed falls with the square root of the way left
+            // to the spot, down to the speed that eases onto the puck there.
+            // It is reckoned on the spot itself, not on the bent path's aim
+            // point short of it: braking for that point made a fast skater
+            // brake hard, then crawl the last stretch.
+            const float puck_along = std::max(0.0f, seen_vx * dx + seen_vz * dz);
+            float speed = std::min(top, puck_along + ONTO_SPEED +
+                                            APPROACH_GAIN * std::sqrt(std::max(0.0f, to_spot - ON_SPOT)));
             // Near the spot but not yet facing along the push: slow, to
             // turn onto the line rather than circle it.
             if (to_spot < 150.0f && heading_off > 0.6f) speed = std::min(speed, 280.0f);
-            if (to_spot < 25.0f) {
-                if (heading_off > 0.25f) {
+            if (to_spot < ON_SPOT) {
+                if (heading_off > 0.5f) {
                     // On the spot: turn to face along the push.
                     doing = "turn on spot";
                     bot_pilot::face(view, want_heading, out);
                 } else {
-                    // Facing along it: ease forward onto the puck.
+                    // Facing near enough along it: ease forward onto the
+                    // puck, turning the rest of the way on the move (a
+                    // skater still gliding on the spot turned too slowly in
+                    // place and sat there, the puck just out of reach).
                     doing = "onto puck";
-                    bot_pilot::go_to(view, bx + dx * 30.0f, bz + dz * 30.0f, 260.0f, false, false, out);
+                    bot_pilot::go_to(view, bx + dx * 30.0f, bz + dz * 30.0f, ONTO_SPEED, false, false, out);
                 }
                 return;
             }
             doing = "to puck";
-            bot_pilot::go_to(view, bx - dx * back, bz - dz * back, speed, to_spot < 150.0f, to_spot > 40.0f, out);
+            bot_pilot::go_to(view, bx - dx * back, bz - dz * back, speed, false, to_spot > 40.0f, out);
             return;
         }
         // Level with the puck or past it: around it, not through it, to

@@ -1,8 +1,10 @@
 // The bot brain on a real rink-sized sheet with two nets: a goalie holds its
 // crease facing the puck, a forward skates the puck toward the opposing net,
-// a bot on the wrong side of the puck goes around it, and a match repeats
-// itself for the same seed.
+// a bot on the wrong side of the puck goes around it, a bot far behind it
+// gets there without sliding past, and a match repeats itself for the same
+// seed.
 
+#include <algorithm>
 #include <cmath>
 
 #include "objects/active_object.h"
@@ -227,10 +229,54 @@ TEST_F(bot_brains, a_bot_beyond_the_puck_goes_around_it_not_through_it)
             // Never pushed back toward the own net on the way round.
             ASSERT_GT(puck_at()[2], puck_z - 10.0) << c.what << " step " << i;
         }
-        ASSERT_TRUE(touched) << c.what;
+        EXPECT_TRUE(touched) << c.what;
         EXPECT_LT(body_z_at_touch, touch_z) << c.what;  // it came from behind the puck
         step(steps_for(3.0));
         EXPECT_GT(puck_at()[2], touch_z + 20.0) << c.what;  // on toward the opposing net
+        TearDown();
+        SetUp();
+        puck = nullptr;
+    }
+}
+
+TEST_F(bot_brains, a_bot_coming_from_far_behind_the_puck_reaches_it_without_sliding_past)
+{
+    // A long run up to a still puck, at each level. A skater that keeps its
+    // top speed until near the puck and then brakes for a point short of
+    // it crawls the last stretch, or comes in too fast to turn onto the
+    // puck and slides past it: the faster the skater, the later the touch.
+    struct run_case {
+        const char* what;
+        int level;
+        float x;               // the bot across the ice from the puck's line
+        double within_seconds;  // the stick is on the puck by then
+    };
+    const run_case cases[] = {
+        {"level 1, straight behind", 1, 0, 5.6},
+        {"level 2, straight behind", 2, 0, 5.6},
+        {"level 3, straight behind", 3, 0, 5.6},
+        {"level 3, off to the left", 3, -150, 7.5},
+        {"level 3, off to the right", 3, 150, 7.5},
+    };
+    const float puck_x = 0, puck_z = -100, start_z = -450;
+    for (const run_case& c : cases) {
+        start_rink();
+        player* forward = forward_at(home, c.x, start_z, 0.0f, c.level);
+        step(20);
+        put_puck(puck_x, puck_z);
+        bool touched = false, passed = false;
+        double top = 0.0;
+        for (int i = 0; i < steps_for(c.within_seconds) && !touched && !passed; ++i) {
+            step();
+            top = std::max(top, static_cast<double>(forward->forward_speed));
+            touched = puck->stick_touching && puck->last_stick_id == forward->_client->id;
+            // The body stays behind the puck until the blade is on it.
+            passed = position_of(forward->body)[2] >= puck_at()[2];
+        }
+        EXPECT_TRUE(touched) << c.what << ": body at " << position_of(forward->body)[0] << ", "
+                             << position_of(forward->body)[2];
+        EXPECT_FALSE(passed) << c.what;
+        EXPECT_GT(top, 0.6 * forward->max_speed) << c.what;  // it did skate fast on the way
         TearDown();
         SetUp();
         puck = nullptr;
