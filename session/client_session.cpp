@@ -142,26 +142,28 @@ void client_session::client_send_update()
 {
     if (!engine->game->network_type.is_client() || !engine->local_client || !engine->local_player) return;
     client_user_update_message m;
-    if (const player* skater = engine->local_client->player) {
-        const skater_input& now = skater->input;
-        skater_input& sent = engine->last_sent_input;
-        // Exact comparison: a value that moved at all is sent.
-        if (now.action != sent.action) m.input_action = sent.action = now.action;
-        if (now.move != sent.move) m.input_move = sent.move = now.move;
-        if (now.turn != sent.turn) m.input_turn = sent.turn = now.turn;
-        if (now.stick_roll != sent.stick_roll) m.stick_roll = sent.stick_roll = now.stick_roll;
-        if (now.stick_pitch != sent.stick_pitch || now.stick_yaw != sent.stick_yaw) {
-            m.stick = pitch_yaw{now.stick_pitch, now.stick_yaw};
-            sent.stick_pitch = now.stick_pitch;
-            sent.stick_yaw = now.stick_yaw;
-        }
-        if (now.upper_body_pitch != sent.upper_body_pitch || now.upper_body_yaw != sent.upper_body_yaw) {
-            m.upper_body = pitch_yaw{now.upper_body_pitch, now.upper_body_yaw};
-            sent.upper_body_pitch = now.upper_body_pitch;
-            sent.upper_body_yaw = now.upper_body_yaw;
-        }
-    }
+    if (const player* skater = engine->local_client->player) m = input_changes(skater->input, engine->last_sent_input);
     engine->send_to_server(m);
+}
+
+client_user_update_message client_session::input_changes(const skater_input& now, skater_input& sent)
+{
+    client_user_update_message m;
+    if (now.action != sent.action) m.input_action = sent.action = now.action;
+    if (now.move != sent.move) m.input_move = sent.move = now.move;
+    if (now.turn != sent.turn) m.input_turn = sent.turn = now.turn;
+    if (now.stick_roll != sent.stick_roll) m.stick_roll = sent.stick_roll = now.stick_roll;
+    if (now.stick_pitch != sent.stick_pitch || now.stick_yaw != sent.stick_yaw) {
+        m.stick = pitch_yaw{now.stick_pitch, now.stick_yaw};
+        sent.stick_pitch = now.stick_pitch;
+        sent.stick_yaw = now.stick_yaw;
+    }
+    if (now.upper_body_pitch != sent.upper_body_pitch || now.upper_body_yaw != sent.upper_body_yaw) {
+        m.upper_body = pitch_yaw{now.upper_body_pitch, now.upper_body_yaw};
+        sent.upper_body_pitch = now.upper_body_pitch;
+        sent.upper_body_yaw = now.upper_body_yaw;
+    }
+    return m;
 }
 
 void client_session::client_deinitialize()

@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <string>
 
+#include "network/network_messages_play.h"
+#include "skater/skater_input.h"
+
 class engine_instance;
 struct _ENetHost;
 struct _ENetPeer;
@@ -47,6 +50,10 @@ public:
     // Message 44 with the own skater's controls that changed since the last
     // one (only the end tag when none did).
     void client_send_update();
+    // Message 44 from `now`: exactly the controls that differ from `sent`
+    // (a value that moved at all is sent), and `sent` brought up to date.
+    // Tools that speak for a client build their input messages with it too.
+    static client_user_update_message input_changes(const skater_input& now, skater_input& sent);
     void client_deinitialize();
 
     // Waits up to `ms` inside the transport, taking in the first event.

@@ -11,6 +11,7 @@
 
 #include "common/constants.h"
 #include "network/network_messages_play.h"
+#include "session/client_session.h"
 #include "skater/skater_input.h"
 
 class scripted_input {
@@ -38,23 +39,5 @@ public:
         return in;
     }
 
-    client_user_update_message changes(const skater_input& now)
-    {
-        client_user_update_message m;
-        if (now.action != sent.action) m.input_action = sent.action = now.action;
-        if (now.move != sent.move) m.input_move = sent.move = now.move;
-        if (now.turn != sent.turn) m.input_turn = sent.turn = now.turn;
-        if (now.stick_roll != sent.stick_roll) m.stick_roll = sent.stick_roll = now.stick_roll;
-        if (now.stick_pitch != sent.stick_pitch || now.stick_yaw != sent.stick_yaw) {
-            m.stick = pitch_yaw{now.stick_pitch, now.stick_yaw};
-            sent.stick_pitch = now.stick_pitch;
-            sent.stick_yaw = now.stick_yaw;
-        }
-        if (now.upper_body_pitch != sent.upper_body_pitch || now.upper_body_yaw != sent.upper_body_yaw) {
-            m.upper_body = pitch_yaw{now.upper_body_pitch, now.upper_body_yaw};
-            sent.upper_body_pitch = now.upper_body_pitch;
-            sent.upper_body_yaw = now.upper_body_yaw;
-        }
-        return m;
-    }
+    client_user_update_message changes(const skater_input& now) { return client_session::input_changes(now, sent); }
 };
