@@ -120,9 +120,9 @@ void trace(engine_instance& engine, FILE* to)
         if (!s || !s->body || !s->body->body) continue;
         const dReal* p = dBodyGetPosition(s->body->body);
         if (b->brain.chasing || s->fallen)
-            std::fprintf(to, " | %s%s %4.0f %4.0f v%5.0f mv%d tn%d %s", b->client->name.c_str(),
-                         s->fallen ? "(down)" : "", p[0], p[2], s->forward_speed, s->input.move, s->input.turn,
-                         b->brain.doing);
+            std::fprintf(to, " | %s%s %4.0f %4.0f h%5.2f v%5.0f mv%d tn%d yaw%5.2f %s", b->client->name.c_str(),
+                         s->fallen ? "(down)" : "", p[0], p[2], s->heading, s->forward_speed, s->input.move,
+                         s->input.turn, s->input.stick_yaw, b->brain.doing);
     }
     std::fprintf(to, "\n");
 }
@@ -214,6 +214,9 @@ int main(int argc, char** argv)
     }
     std::printf("longest untouched in play: %.1f s (puck at x %.0f, z %.0f)\n", observer.longest_untouched_ms / 1000.0,
                 observer.longest_untouched_x, observer.longest_untouched_z);
+    std::printf("untouched over %.0f s: %d times, %.1f s past the mark in all\n",
+                match_observer::LONG_UNTOUCHED_MS / 1000.0, observer.long_untouched,
+                observer.long_untouched_ms / 1000.0);
     const double per_bot_minute = observer.bot_minutes > 0.0 ? observer.falls / observer.bot_minutes : 0.0;
     std::printf("falls: %d, %.3f per bot per minute; %d of them within 5 s of one of %d faceoffs\n", observer.falls,
                 per_bot_minute, observer.faceoff_falls, observer.faceoffs);

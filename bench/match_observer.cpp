@@ -100,7 +100,9 @@ void match_observer::watch_puck(engine_instance& engine, active_object& puck, do
     if (puck.stick_touching) {
         untouched_ms = 0.0;
     } else {
+        if (untouched_ms <= LONG_UNTOUCHED_MS && untouched_ms + step_ms > LONG_UNTOUCHED_MS) ++long_untouched;
         untouched_ms += step_ms;
+        if (untouched_ms > LONG_UNTOUCHED_MS) long_untouched_ms += step_ms;
         if (untouched_ms > longest_untouched_ms) {
             longest_untouched_ms = untouched_ms;
             longest_untouched_x = static_cast<float>(p[0]);

@@ -25,6 +25,12 @@ public:
     double play_ms = 0.0;           // time in play with a puck on the ice
     double longest_untouched_ms = 0.0;
     float longest_untouched_x = 0.0f, longest_untouched_z = 0.0f;  // where the puck lay then
+    // Stretches in play of more than LONG_UNTOUCHED_MS without a touch, and
+    // the play time spent in them beyond that mark: one long stretch tells
+    // little on its own, how often it happens tells more.
+    static constexpr double LONG_UNTOUCHED_MS = 10000.0;
+    int long_untouched = 0;
+    double long_untouched_ms = 0.0;
     int falls = 0;
     int faceoff_falls = 0;          // falls in the first seconds after a faceoff
     double bot_minutes = 0.0;       // bot skaters in play, summed over time

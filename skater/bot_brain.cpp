@@ -25,6 +25,8 @@ constexpr float CARRY_BEND = 0.45f;
 constexpr float ON_SPOT = 25.0f;
 constexpr float ONTO_SPEED = 260.0f;
 constexpr float APPROACH_GAIN = 70.0f;
+constexpr float LOOK_AHEAD_MIN = 30.0f;   // units
+constexpr float LOOK_AHEAD_TIME = 0.15f;  // seconds at the skater's speed
 // Stick pitch that lifts the blade clear of a puck. Drawing the stick in
 // (a positive pitch) is never used: the arm then settles in another pose
 // and the blade no longer comes back to where the carry expects it.
@@ -419,7 +421,16 @@ void bot_brain::attack(const bot_view& view, float px, float pz, skater_input& o
             // Behind the puck: to the carrying spot, the path bent so the
             // skater arrives facing along the push.
             const float to_spot = std::hypot(bx - view.x, bz - view.z);
-            const float back = std::min(to_spot * 0.8f, 120.0f);
+            // The aim point lies on the line behind the spot, as far back
+            // as the skater is off the line (so that it hooks in along the
+            // line), but no nearer the skater than a speed's worth of
+            // look-ahead: aimed nearer, a skater a little off the line at
+            // speed turned across it and swung to and fro.
+            const float ahead = std::max(LOOK_AHEAD_MIN, std::max(0.0f, view.forward_speed) * LOOK_AHEAD_TIME);
+            const float behind_spot = -((view.x - bx) * dx + (view.z - bz) * dz);
+            const float off_line = std::fabs((view.x - bx) * rx + (view.z - bz) * rz);
+            const float back = std::clamp(std::max(behind_spot - ahead, 0.8f * off_line), 0.0f,
+                                          std::min(to_spot * 0.8f, 120.0f));
             // The closing speed falls with the square root of the way left
             // to the spot, down to the speed that eases onto the puck there.
             // It is reckoned on the spot itself, not on the bent path's aim

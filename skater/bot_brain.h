@@ -49,7 +49,7 @@ public:
     bool approaching = false;   // coming up behind the puck to the carrying spot
     int32_t stuck_steps = 0;    // steps pushing forward without moving
     int32_t reverse_steps = 0;  // > 0 while backing off to get free
-    const char* doing = "";   // what the bot did last step, in a word or two (for tracing)   // on the line behind the puck toward where it should go
+    const char* doing = "";   // what the bot did last step, in a word or two (for tracing)
 
     // One step: the controls for the skater seen in `view`. `random` is the
     // match's seeded source.

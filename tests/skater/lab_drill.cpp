@@ -73,14 +73,15 @@ public:
 };
 
 // A lone home forward (attacks +z) and a puck: time to first touch, to carry, to goal.
-drill_result run_pickup(drill& d, float bx, float bz, float bh, float px, float pz, double seconds, bool keeper)
+drill_result run_pickup(drill& d, float bx, float bz, float bh, float px, float pz, double seconds, bool keeper,
+                        float pvx = 0, float pvz = 0)
 {
     drill_result r;
     d.open();
     player* p = d.add(0, bx, bz, bh, 0, -22, 2);
     if (keeper) d.add(1, 0, 495, 3.14159f, 0, -495, 2);
     for (int i = 0; i < 20; ++i) d.step();
-    d.put_puck(px, pz);
+    d.put_puck(px, pz, pvx, pvz);
     const int id = p->_client->id;
     int near_steps = 0;
     bool was = false;
@@ -99,6 +100,11 @@ drill_result run_pickup(drill& d, float bx, float bz, float bh, float px, float 
         if (d.e->game_state != GAME_STATE_NONE) break;
         if (std::getenv("DRILL_T") && i % 16 == 0) {
             bot* b = p->_client->bot;
+            const dReal* sp = dBodyGetPosition(p->stick->body);
+            const double sdx = sp[0] - bp[0], sdz = sp[2] - bp[2], hh = p->heading;
+            std::printf("    blade side %5.1f fwd %5.1f | puck side %5.1f fwd %5.1f\n", sdx * std::cos(hh) - sdz * std::sin(hh),
+                        sdx * std::sin(hh) + sdz * std::cos(hh), (pp[0] - bp[0]) * std::cos(hh) - (pp[2] - bp[2]) * std::sin(hh),
+                        (pp[0] - bp[0]) * std::sin(hh) + (pp[2] - bp[2]) * std::cos(hh));
             std::printf("    t %5.2f body %5.0f %5.0f h %5.2f v %5.0f mv %d tn %d yaw %5.2f pitch %5.2f | puck %5.0f %5.0f %5.1f v %5.0f %5.0f | %s\n", i / 125.0, bp[0], bp[2],
                         p->heading, p->forward_speed, p->input.move, p->input.turn, p->input.stick_yaw, p->input.stick_pitch, pp[0], pp[2], pp[1],
                         dBodyGetLinearVel(d.puck->_physics_object->body)[0], dBodyGetLinearVel(d.puck->_physics_object->body)[2], b->brain.doing);
@@ -129,7 +135,7 @@ TEST_F(drill, pickup)
     const int n = std::getenv("DRILL_N") ? std::atoi(std::getenv("DRILL_N")) : 12;
     const bool verbose = std::getenv("DRILL_V") != nullptr;
     struct set_t { const char* name; int kind; };
-    const set_t sets[] = {{"open", 0}, {"boards", 1}, {"corners", 2}, {"behind nets", 3}};
+    const set_t sets[] = {{"open", 0}, {"boards", 1}, {"corners", 2}, {"behind nets", 3}, {"sliding", 4}};
     for (const set_t& s : sets) {
         std::mt19937 rng(17);
         std::uniform_real_distribution<float> u(0, 1);
@@ -142,11 +148,18 @@ TEST_F(drill, pickup)
             case 2: { float a = 1.5708f * u(rng); float cx = 90, cz = 430; int sx = u(rng) < .5 ? -1 : 1, sz = u(rng) < .5 ? -1 : 1;
                       px = sx * (cx + (160 - 12 * u(rng)) * std::sin(a)); pz = sz * (cz + (160 - 12 * u(rng)) * std::cos(a)); break; }
             case 3: px = -60 + 120 * u(rng); pz = (u(rng) < 0.5 ? -1 : 1) * (560 + 25 * u(rng)); break;
+            case 4: px = -150 + 300 * u(rng); pz = -250 + 500 * u(rng); break;
+            }
+            float pvx = 0, pvz = 0;
+            if (s.kind == 4) {
+                const float pa = 6.283f * u(rng), ps = 200 + 500 * u(rng);
+                pvx = ps * std::sin(pa);
+                pvz = ps * std::cos(pa);
             }
             const float a = 6.283f * u(rng), dist = 150 + 200 * u(rng);
             float bx = std::clamp(px + dist * std::sin(a), -220.0f, 220.0f), bz = std::clamp(pz + dist * std::cos(a), -500.0f, 500.0f);
             const float bh = 6.283f * u(rng);
-            drill_result r = run_pickup(*this, bx, bz, bh, px, pz, 20.0, false);
+            drill_result r = run_pickup(*this, bx, bz, bh, px, pz, 20.0, false, pvx, pvz);
             if (verbose)
                 std::printf("  %s %d: bot %4.0f %4.0f puck %4.0f %4.0f -> touch %5.1f carry %5.1f touches %2d end %4.0f %4.0f\n", s.name, i, bx, bz, px, pz,
                             r.first_touch, r.carry, r.touches, r.px, r.pz);

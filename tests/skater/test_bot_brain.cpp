@@ -245,23 +245,31 @@ TEST_F(bot_brains, a_bot_coming_from_far_behind_the_puck_reaches_it_without_slid
     // top speed until near the puck and then brakes for a point short of
     // it crawls the last stretch, or comes in too fast to turn onto the
     // puck and slides past it: the faster the skater, the later the touch.
+    // Slanting in, a skater fast and a little off the line to the carrying
+    // spot must not steer for a point just in front of it: it turns across
+    // the line and swings to and fro (such run-ups took 11 to 15 s).
     struct run_case {
         const char* what;
         int level;
-        float x;               // the bot across the ice from the puck's line
+        float x, z;             // where the bot starts
+        float heading;          // and the way it faces
         double within_seconds;  // the stick is on the puck by then
     };
     const run_case cases[] = {
-        {"level 1, straight behind", 1, 0, 5.6},
-        {"level 2, straight behind", 2, 0, 5.6},
-        {"level 3, straight behind", 3, 0, 5.6},
-        {"level 3, off to the left", 3, -150, 7.5},
-        {"level 3, off to the right", 3, 150, 7.5},
+        {"level 1, straight behind", 1, 0, -450, 0.0f, 5.6},
+        {"level 2, straight behind", 2, 0, -450, 0.0f, 5.6},
+        {"level 3, straight behind", 3, 0, -450, 0.0f, 5.6},
+        {"level 3, off to the left", 3, -150, -450, 0.0f, 7.5},
+        {"level 3, off to the right", 3, 150, -450, 0.0f, 7.5},
+        {"level 2, slanting in, turned right", 2, -30, -380, 1.2f, 6.0},
+        {"level 2, slanting in, turned left", 2, -100, -380, -1.2f, 6.0},
+        {"level 2, far back, turned right", 2, -60, -450, 0.6f, 6.0},
+        {"level 2, far back on the left", 2, -100, -450, -0.6f, 6.0},
     };
-    const float puck_x = 0, puck_z = -100, start_z = -450;
+    const float puck_x = 0, puck_z = -100;
     for (const run_case& c : cases) {
         start_rink();
-        player* forward = forward_at(home, c.x, start_z, 0.0f, c.level);
+        player* forward = forward_at(home, c.x, c.z, c.heading, c.level);
         step(20);
         put_puck(puck_x, puck_z);
         bool touched = false, passed = false;
