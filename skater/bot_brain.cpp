@@ -27,6 +27,15 @@ constexpr float ONTO_SPEED = 260.0f;
 constexpr float APPROACH_GAIN = 70.0f;
 constexpr float LOOK_AHEAD_MIN = 30.0f;   // units
 constexpr float LOOK_AHEAD_TIME = 0.15f;  // seconds at the skater's speed
+// Steps (8 ms) going for the puck without a touch before poking at it, and
+// the longest a poke goes on before the careful approach is tried again.
+constexpr int32_t POKE_AFTER_STEPS = 250;
+constexpr int32_t POKE_STEPS = 375;
+// A poke sends the puck on the way the skater comes: it is made only by a
+// skater coming at the puck within this many radians of straight up the
+// ice (from the own end toward the opposing one), or of straight away from
+// the own net.
+constexpr float POKE_CONE = 1.0f;
 // Stick pitch that lifts the blade clear of a puck. Drawing the stick in
 // (a positive pitch) is never used: the arm then settles in another pose
 // and the blade no longer comes back to where the carry expects it.
@@ -139,6 +148,7 @@ skater_input bot_brain::think(const bot_view& view, seeded_random& random)
     float px = 0.0f, pz = 0.0f;
     puck_now(px, pz);
     chasing = role != BOT_ROLE_GOALIE && claims_puck(view, px, pz);
+    if (!chasing) hunt_steps = 0;
     doing = role == BOT_ROLE_GOALIE ? "goal" : chasing ? "chase" : role == BOT_ROLE_DEFENDER ? "defend" : "support";
     if (role == BOT_ROLE_GOALIE)
         keep_goal(view, px, pz, out);
@@ -384,7 +394,8 @@ void bot_brain::attack(const bot_view& view, float px, float pz, skater_input& o
     const bool side_boards = view.half_width - std::fabs(px) < view.half_length - std::fabs(pz);
     const float first_x = side_boards ? 0.0f : (gx > px ? 1.0f : -1.0f);
     const float first_z = side_boards ? (gz > pz ? 1.0f : -1.0f) : 0.0f;
-    if (!push_toward(gx, gz)) {
+    const bool squeezed = !push_toward(gx, gz);
+    if (squeezed) {
         at_goal = false;
         if (!push_toward(px + first_x * 200.0f, pz + first_z * 200.0f) &&
             !push_toward(px - first_x * 200.0f, pz - first_z * 200.0f) && !push_toward(mid_x, mid_z))
@@ -404,6 +415,22 @@ void bot_brain::attack(const bot_view& view, float px, float pz, skater_input& o
             else
                 push_toward(px + keep_x * 200.0f, pz + keep_z * 200.0f);
         }
+    }
+
+    // No touch for a while, or no carrying spot beside the puck (the
+    // boards): go straight in and poke it loose first, when the poke sends
+    // it up the ice; from the other side the careful way round stays.
+    if (view.puck_on_stick || in_control)
+        hunt_steps = 0;
+    else if (++hunt_steps > POKE_AFTER_STEPS + POKE_STEPS)
+        hunt_steps = 0;
+    // In the attacking third the careful way to the carrying spot stays:
+    // there the puck is wanted on the blade for a shot, not knocked on.
+    const bool attacking_third = along(px, pz) > half * 0.33f;
+    if ((squeezed || (hunt_steps > POKE_AFTER_STEPS && !attacking_third)) && !in_control &&
+        pokes_up_ice(view, px, pz)) {
+        poke(view, px, pz, out);
+        return;
     }
 
     const float heading_off = std::fabs(bot_pilot::wrap(want_heading - view.heading));
@@ -524,6 +551,35 @@ void bot_brain::attack(const bot_view& view, float px, float pz, skater_input& o
             shot_share = share;
         }
     }
+}
+
+bool bot_brain::pokes_up_ice(const bot_view& view, float px, float pz)
+{
+    set_frame(view);
+    const float dx = px - view.x, dz = pz - view.z;
+    const float d = std::hypot(dx, dz);
+    if (d < 1.0f) return false;
+    if ((dx * frame_ax + dz * frame_az) / d > std::cos(POKE_CONE)) return true;
+    // Behind or beside the own net "up the ice" may be out of reach (the
+    // end boards): then a poke straight away from the own net will do.
+    if (!view.own_goal.present) return false;
+    const float ax = px - view.own_goal.x, az = pz - view.own_goal.z;
+    const float a = std::hypot(ax, az);
+    return a > 1.0f && (dx * ax + dz * az) / (d * a) > std::cos(POKE_CONE);
+}
+
+void bot_brain::poke(const bot_view& view, float px, float pz, skater_input& out)
+{
+    doing = "poke";
+    // The toe leads the body by about a stick's length: aim the body so the
+    // toe, not the skates, meets the puck, and slow down near it.
+    const float rx = std::cos(view.heading), rz = -std::sin(view.heading);
+    const float tx = px - rx * view.toe_side, tz = pz - rz * view.toe_side;
+    const float to_puck = std::hypot(px - view.x, pz - view.z);
+    const float speed = view.top_speed * skill.speed_share * (to_puck < 150.0f ? 0.4f : 0.85f);
+    bot_pilot::go_to(view, tx, tz, speed, false, to_puck > 90.0f, out);
+    out.stick_yaw = 0.0f;
+    reach_for(view, px, pz, out);
 }
 
 void bot_brain::support(const bot_view& view, float px, float pz, skater_input& out)

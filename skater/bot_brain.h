@@ -47,6 +47,7 @@ public:
     float shot_share = 0.5f;  // the share of the carrying yaw the shot's sweep ends at
     bool following = false;
     bool approaching = false;   // coming up behind the puck to the carrying spot
+    int32_t hunt_steps = 0;     // steps going for the puck since the stick last touched it
     int32_t stuck_steps = 0;    // steps pushing forward without moving
     int32_t reverse_steps = 0;  // > 0 while backing off to get free
     const char* doing = "";   // what the bot did last step, in a word or two (for tracing)
@@ -58,6 +59,11 @@ public:
     // The role for a faceoff place at (x, z) between the two goal lines,
     // and the side of the rink it is on.
     static int32_t role_for_place(const bot_view& view, float x, float z, float* side_out);
+
+    // True when the skater seen in `view`, going straight at the puck at
+    // (px, pz), comes up the ice or away from its own net, so that a poke
+    // does not send the puck back toward its own net.
+    bool pokes_up_ice(const bot_view& view, float px, float pz);
 
 private:
     // The team's frame: `along` runs from the own net toward the opposing
@@ -90,6 +96,9 @@ private:
     bool opponent_near(const bot_view& view, float px, float pz, float distance) const;
     // Skates backward for a moment after pushing forward without moving.
     void back_off_when_stuck(const bot_view& view, skater_input& out);
+    // Straight at the puck, the blade reaching for it: a first touch where
+    // the carrying spot is out of reach or taking too long.
+    void poke(const bot_view& view, float px, float pz, skater_input& out);
     // The blade toward a puck within reach (a poke or a block).
     void reach_for(const bot_view& view, float px, float pz, skater_input& out) const;
 };

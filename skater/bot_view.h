@@ -62,6 +62,7 @@ public:
     float puck_vx = 0.0f, puck_vz = 0.0f;
     int32_t puck_id = 0;
     int32_t last_toucher = 0;  // client id of the last stick on the puck, 0 for none
+    bool puck_on_stick = false;  // this skater's stick is touching the puck now
 
     goal own_goal;       // the net this skater's team defends
     goal opposing_goal;  // the nearest net of another team

@@ -78,7 +78,8 @@ drill_result run_pickup(drill& d, float bx, float bz, float bh, float px, float 
 {
     drill_result r;
     d.open();
-    player* p = d.add(0, bx, bz, bh, 0, -22, 2);
+    const int level = std::getenv("DRILL_LEVEL") ? std::atoi(std::getenv("DRILL_LEVEL")) : 2;
+    player* p = d.add(0, bx, bz, bh, 0, -22, level);
     if (keeper) d.add(1, 0, 495, 3.14159f, 0, -495, 2);
     for (int i = 0; i < 20; ++i) d.step();
     d.put_puck(px, pz, pvx, pvz);

@@ -1,14 +1,16 @@
 // The bot brain on a real rink-sized sheet with two nets: a goalie holds its
 // crease facing the puck, a forward skates the puck toward the opposing net,
 // a bot on the wrong side of the puck goes around it, a bot far behind it
-// gets there without sliding past, and a match repeats itself for the same
-// seed.
+// gets there without sliding past, a poke is made only from a side where
+// it does not send the puck back at the own net, and a match repeats
+// itself for the same seed.
 
 #include <algorithm>
 #include <cmath>
 
 #include "objects/active_object.h"
 #include "objects/net.h"
+#include "skater/bot_brain.h"
 #include "skater/bot_view.h"
 #include "skater_fixture.h"
 
@@ -288,6 +290,39 @@ TEST_F(bot_brains, a_bot_coming_from_far_behind_the_puck_reaches_it_without_slid
         TearDown();
         SetUp();
         puck = nullptr;
+    }
+}
+
+TEST(bot_poke, only_from_a_side_that_sends_the_puck_up_the_ice_or_away_from_the_own_net)
+{
+    // Home defends the net at -z; a poke sends the puck on the way the
+    // skater comes at it.
+    struct poke_case {
+        const char* what;
+        float bot_x, bot_z, puck_x, puck_z;
+        bool pokes;
+    };
+    const poke_case cases[] = {
+        {"centre ice, from the own end", 0, -100, 0, 0, true},
+        {"centre ice, slanted up the ice", -70, -60, 0, 0, true},
+        {"centre ice, from beyond", 0, 100, 0, 0, false},
+        {"centre ice, from the side", -100, 0, 0, 0, false},
+        {"in front of the own net, from the slot", 0, -380, 0, -450, false},
+        {"behind the own net, from the net's side", -60, -590, -137, -590, true},
+        {"behind the own net, from the corner", -220, -590, -137, -590, false},
+        {"behind the opposing net, from the slot", 0, 420, 30, 570, true},
+    };
+    bot_view view;
+    view.own_goal.present = true;
+    view.own_goal.z = -GOAL_LINE;
+    view.opposing_goal.present = true;
+    view.opposing_goal.z = GOAL_LINE;
+    view.opposing_goal.open_z = -1.0f;
+    for (const poke_case& c : cases) {
+        bot_brain brain;
+        view.x = c.bot_x;
+        view.z = c.bot_z;
+        EXPECT_EQ(brain.pokes_up_ice(view, c.puck_x, c.puck_z), c.pokes) << c.what;
     }
 }
 
