@@ -65,6 +65,14 @@ public:
         dBodySetAngularVel(puck->_physics_object->body, 0, 0, 0);
     }
 
+    // A fresh match for the next case of a table.
+    void restart()
+    {
+        TearDown();
+        SetUp();
+        puck = nullptr;
+    }
+
     // One step as the main loop runs it: skaters, play objects, physics.
     void step(int n = 1)
     {
@@ -192,9 +200,7 @@ TEST_F(bot_brains, a_forward_with_the_puck_in_front_skates_it_toward_the_opposin
         EXPECT_LT(to_net, start_to_net - 250.0) << c.what;
         EXPECT_EQ(puck->toucher_1, forward->_client->id) << c.what;
         EXPECT_FALSE(forward->fallen) << c.what;
-        TearDown();
-        SetUp();
-        puck = nullptr;
+        restart();
     }
 }
 
@@ -235,9 +241,7 @@ TEST_F(bot_brains, a_bot_beyond_the_puck_goes_around_it_not_through_it)
         EXPECT_LT(body_z_at_touch, touch_z) << c.what;  // it came from behind the puck
         step(steps_for(3.0));
         EXPECT_GT(puck_at()[2], touch_z + 20.0) << c.what;  // on toward the opposing net
-        TearDown();
-        SetUp();
-        puck = nullptr;
+        restart();
     }
 }
 
@@ -287,9 +291,7 @@ TEST_F(bot_brains, a_bot_coming_from_far_behind_the_puck_reaches_it_without_slid
                              << position_of(forward->body)[2];
         EXPECT_FALSE(passed) << c.what;
         EXPECT_GT(top, 0.6 * forward->max_speed) << c.what;  // it did skate fast on the way
-        TearDown();
-        SetUp();
-        puck = nullptr;
+        restart();
     }
 }
 
@@ -338,9 +340,7 @@ TEST_F(bot_brains, the_same_seed_plays_the_same_match)
         put_puck(0, 0);
         step(steps_for(6.0));
         const std::uint64_t hash = world_hash(*physics);
-        TearDown();
-        SetUp();
-        puck = nullptr;
+        restart();
         return hash;
     };
     const std::uint64_t first = play(7);
