@@ -1,6 +1,8 @@
 // Graphics objects on the null driver: creation, colours, textures, shadows,
 // parents and unloading, checked on the scene nodes and meshes themselves.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -257,10 +259,12 @@ TEST_F(graphics_objects, static_meshes_share_colours_animated_meshes_do_not)
     EXPECT_EQ(a2->node->getMaterial(0).MaterialType, video::EMT_SOLID);
 }
 
-// A mod folder of our own in the runnable tree's data/mods/.
+// A mod folder of our own in the runnable tree's data/mods/, named for this
+// process: the suite runs tests side by side, and one test's clean-up took
+// the folder from under another.
 class textures : public graphics_objects {
 protected:
-    const std::string mod = "graphics_object_test";
+    const std::string mod = "graphics_object_test_" + std::to_string(getpid());
     fs::path mod_textures;
 
     void SetUp() override
@@ -276,7 +280,8 @@ protected:
 
     void TearDown() override
     {
-        fs::remove_all(fs::path("data/mods") / mod);
+        std::error_code ignored;
+        fs::remove_all(fs::path("data/mods") / mod, ignored);
         graphics_objects::TearDown();
     }
 };
@@ -287,8 +292,8 @@ TEST_F(textures, custom_textures_come_from_the_mod_then_the_shared_folder_then_t
         const char* name;
         std::string expected;
     } cases[] = {
-        {"puck.png", "data/mods/graphics_object_test/textures/puck.png"},  // the mod's copy wins
-        {"mod_only.png", "data/mods/graphics_object_test/textures/mod_only.png"},
+        {"puck.png", "data/mods/" + mod + "/textures/puck.png"},  // the mod's copy wins
+        {"mod_only.png", "data/mods/" + mod + "/textures/mod_only.png"},
         {"active_cube.png", "data/textures/active_cube.png"},
         {"nowhere.png", "data/textures/placeholder.png"},
     };
