@@ -55,6 +55,11 @@ constexpr float SWEEP_MIDDLE = 0.5f * (SWEEP_SHORT + SWEEP_LONG);
 constexpr float SHOT_TURN = 0.21f;              // radians, the short sweep from a standstill
 constexpr float SHOT_TURN_PER_SHARE = 0.40f;    // radians more per share swept beyond it
 constexpr float SHOT_TURN_PER_SPEED = 0.00007f; // radians less per unit/s of forward speed
+// A shot starts only with the stick on the puck in the last few steps: the
+// carrying window is loose (the puck may sit a little ahead of the face),
+// and a sweep that starts with the puck off the blade misses it or
+// dribbles it away (a quarter of the shots did, under 1000 units/s).
+constexpr int32_t SHOT_TOUCH_STEPS = 4;
 
 // Radians off the heading (toward the sweep's side) at which a sweep to
 // `share` of the carrying yaw sends the puck.
@@ -417,6 +422,7 @@ void bot_brain::attack(const bot_view& view, float px, float pz, skater_input& o
         }
     }
 
+    if (view.puck_on_stick) touch_step = steps;
     // No touch for a while, or no carrying spot beside the puck (the
     // boards): go straight in and poke it loose first, when the poke sends
     // it up the ice; from the other side the careful way round stays.
@@ -546,7 +552,8 @@ void bot_brain::attack(const bot_view& view, float px, float pz, skater_input& o
         const float sweep_heading = view.heading + view.turn_rate * SWEEP_STEPS * STEP_SIZE * 0.6f;
         const float needed = -view.carry_yaw * bot_pilot::wrap(bot_pilot::bearing(px, pz, aim_x, aim_z) - sweep_heading);
         const float share = SWEEP_SHORT - (needed - shot_turn(SWEEP_SHORT, view.forward_speed)) / SHOT_TURN_PER_SHARE;
-        if (range < skill.shot_range && in_front > 40.0f && share <= SWEEP_SHORT && share >= SWEEP_LONG) {
+        const bool on_blade = steps - touch_step <= SHOT_TOUCH_STEPS;
+        if (range < skill.shot_range && in_front > 40.0f && share <= SWEEP_SHORT && share >= SWEEP_LONG && on_blade) {
             shot_steps = SHOT_STEPS;
             shot_share = share;
         }

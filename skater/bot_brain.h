@@ -48,6 +48,7 @@ public:
     bool following = false;
     bool approaching = false;   // coming up behind the puck to the carrying spot
     int32_t hunt_steps = 0;     // steps going for the puck since the stick last touched it
+    int32_t touch_step = -1000; // the step its stick was last seen on the puck (while going for it)
     int32_t stuck_steps = 0;    // steps pushing forward without moving
     int32_t reverse_steps = 0;  // > 0 while backing off to get free
     const char* doing = "";   // what the bot did last step, in a word or two (for tracing)

@@ -13,7 +13,10 @@ public:
     float speed_share = 1.0f;    // share of the skater's top speed the bot uses
     float aim_error = 0.0f;      // radians, the largest error of a shot's direction
     float poor_choice = 0.0f;    // chance that a choice ignores what the bot sees
-    float shot_range = 0.0f;     // world units from the goal line at which it shoots
+    // World units from the goal at which it shoots: the surer its aim, the
+    // farther out (a carry seldom gets much nearer than the blue line
+    // before a defender meets it).
+    float shot_range = 0.0f;
 
     // The values of a level; levels outside 1..3 give level 0.
     static bot_skill for_level(int level);

@@ -1,5 +1,6 @@
 // The bot brain on a real rink-sized sheet with two nets: a goalie holds its
-// crease facing the puck, a forward skates the puck toward the opposing net,
+// crease facing the puck, a forward skates the puck toward the opposing net
+// and shoots hard once it is on the blade,
 // a bot on the wrong side of the puck goes around it, a bot far behind it
 // gets there without sliding past, a poke is made only from a side where
 // it does not send the puck back at the own net, and a match repeats
@@ -200,6 +201,63 @@ TEST_F(bot_brains, a_forward_with_the_puck_in_front_skates_it_toward_the_opposin
         EXPECT_LT(to_net, start_to_net - 250.0) << c.what;
         EXPECT_EQ(puck->toucher_1, forward->_client->id) << c.what;
         EXPECT_FALSE(forward->fallen) << c.what;
+        restart();
+    }
+}
+
+TEST_F(bot_brains, a_forward_in_range_shoots_only_with_the_puck_on_its_blade)
+{
+    // The puck lies a little ahead of the blade's face, inside the loose
+    // window in which the bot counts it as carried but not on the blade.
+    // A sweep started then may swing at air or dribble the puck away (in
+    // matches a quarter of the shots left under 1000 units/s): the bot
+    // first skates onto it, then shoots, and the shot is hard.
+    struct shot_case {
+        const char* what;
+        float x, z, heading;
+    };
+    const shot_case cases[] = {
+        {"in the slot", 0, 250, 0},
+        {"on the left, turned in", -70, 230, 0.3f},
+        {"on the right, turned in", 70, 240, -0.3f},
+    };
+    for (const shot_case& c : cases) {
+        start_rink();
+        player* forward = forward_at(home, c.x, c.z, c.heading);
+        const bot* brain_of = nullptr;
+        for (const bot* b : engine().bots)
+            if (b->client && b->client->player == forward) brain_of = b;
+        ASSERT_NE(brain_of, nullptr);
+        bot_view view;
+        ASSERT_TRUE(view.gather(engine(), *forward));
+        forward->_client->is_bot = false;
+        forward->input.stick_yaw = view.carry_yaw;
+        step(steps_for(1.0));
+        ASSERT_TRUE(view.gather(engine(), *forward));
+        const float rx = std::cos(view.heading), rz = -std::sin(view.heading);
+        const float hx = std::sin(view.heading), hz = std::cos(view.heading);
+        const float ahead = view.carry_forward + 12.0f;
+        put_puck(view.x + hx * ahead + rx * view.carry_side, view.z + hz * ahead + rz * view.carry_side);
+        forward->_client->is_bot = true;
+        bool shot = false;
+        int touched_at = -1000, shot_at = -1;
+        for (int i = 0; i < steps_for(6.0) && !shot; ++i) {
+            step();
+            if (puck->stick_touching && puck->last_stick_id == forward->_client->id) touched_at = i;
+            shot = brain_of->brain.shot_steps > 0;
+            if (shot) shot_at = i;
+        }
+        ASSERT_TRUE(shot) << c.what;
+        // The sweep starts with the blade on the puck, or just off it.
+        EXPECT_LE(shot_at - touched_at, 10) << c.what;
+        double fastest = 0.0;
+        for (int i = 0; i < 40; ++i) {
+            step();
+            const dReal* v = dBodyGetLinearVel(puck->_physics_object->body);
+            fastest = std::max(fastest, std::hypot(v[0], v[2]));
+        }
+        EXPECT_GT(fastest, 2000.0) << c.what;
+        EXPECT_EQ(puck->toucher_1, forward->_client->id) << c.what;
         restart();
     }
 }
