@@ -205,12 +205,13 @@ int main(int argc, char** argv)
 
     std::printf("bot_match: mod %s, %d skaters, %.1f match minutes, seed %llu\n", o.mod.c_str(), skaters, o.minutes,
                 o.seed);
-    std::printf("%-10s %5s %5s %5s %7s %10s\n", "team", "level", "goals", "shots", "touches", "possession");
+    std::printf("%-10s %5s %5s %5s %5s %7s %10s\n", "team", "level", "goals", "shots", "taken", "touches",
+                "possession");
     for (std::size_t i = 0; i < observer.teams.size(); ++i) {
         const match_observer::team_figures& f = observer.teams[i];
         const double share = observer.play_ms > 0.0 ? 100.0 * f.possession_ms / observer.play_ms : 0.0;
-        std::printf("%-10s %5d %5d %5d %7d %9.1f%%\n", std_wide_to_narrow(f.who->name).c_str(),
-                    i == 0 ? o.home_level : o.away_level, f.goals, f.shots, f.touches, share);
+        std::printf("%-10s %5d %5d %5d %5d %7d %9.1f%%\n", std_wide_to_narrow(f.who->name).c_str(),
+                    i == 0 ? o.home_level : o.away_level, f.goals, f.shots, f.taken, f.touches, share);
     }
     std::printf("longest untouched in play: %.1f s (puck at x %.0f, z %.0f)\n", observer.longest_untouched_ms / 1000.0,
                 observer.longest_untouched_x, observer.longest_untouched_z);

@@ -12,6 +12,7 @@
 #include "physics/physics_object.h"
 #include "roster/client.h"
 #include "roster/team.h"
+#include "skater/bot.h"
 #include "skater/bot_view.h"
 #include "skater/player.h"
 
@@ -156,4 +157,13 @@ void match_observer::watch_skaters(engine_instance& engine, double step_ms)
         m.fallen = p->fallen;
     }
     bot_minutes += bots_in_play * step_ms / 60000.0;
+
+    // A shot taken: a bot's release countdown starts (it only counts down
+    // from there).
+    for (const bot* b : engine.bots) {
+        if (!b || !b->client) continue;
+        int32_t& was = shot_steps[b->client->id];
+        if (b->brain.shot_steps > was && b->client->team) ++figures_of(b->client->team).taken;
+        was = b->brain.shot_steps;
+    }
 }

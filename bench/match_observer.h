@@ -1,7 +1,7 @@
 #pragma once
 // Watches a running match step by step and keeps the figures that say
-// whether its skaters play: goals, shots on net, puck touches, possession,
-// the longest time the puck lay untouched in play, and falls.
+// whether its skaters play: goals, shots on net, shots taken, puck touches,
+// possession, the longest time the puck lay untouched in play, and falls.
 
 #include <cstdint>
 #include <map>
@@ -17,6 +17,7 @@ public:
         const team* who = nullptr;
         int goals = 0;
         int shots = 0;    // releases whose path crosses the opposing goal mouth, and goals
+        int taken = 0;    // shots the team's bots released on purpose, on net or not
         int touches = 0;  // times a stick of the team came onto the puck
         double possession_ms = 0.0;  // play time with the team's stick last on the puck
     };
@@ -47,6 +48,7 @@ private:
         bool fallen = false;
     };
     std::map<int32_t, skater_memory> skaters;  // by client id
+    std::map<int32_t, int32_t> shot_steps;     // each bot's shot countdown last step, by client id
     std::map<const team*, int> last_score;
     int32_t puck_id = 0;
     double untouched_ms = 0.0;
