@@ -14,8 +14,8 @@ public:
     float aim_error = 0.0f;      // radians, the largest error of a shot's direction
     float poor_choice = 0.0f;    // chance that a choice ignores what the bot sees
     // World units from the goal at which it shoots: the surer its aim, the
-    // farther out (a carry seldom gets much nearer than the blue line
-    // before a defender meets it).
+    // farther out (a carry seldom gets deep into the zone before a defender
+    // meets it).
     float shot_range = 0.0f;
 
     // The values of a level; levels outside 1..3 give level 0.
