@@ -99,6 +99,28 @@ public:
         t->set_spawn(0, 10, 0, yaw);
         return p;
     }
+
+    // A forward at (x, z) facing `heading` that has stood still for a
+    // second with its stick swung out to its side, as it carries (its brain
+    // off, a person's inputs, meanwhile), and a puck put `ahead` units
+    // beyond the blade's face; its brain is on again when this returns.
+    player* carrier_at(float x, float z, float heading, float ahead)
+    {
+        player* forward = forward_at(home, x, z, heading);
+        bot_view view;
+        if (!view.gather(engine(), *forward)) return nullptr;
+        forward->_client->is_bot = false;
+        forward->input.stick_yaw = view.carry_yaw;
+        step(steps_for(1.0));
+        if (!view.gather(engine(), *forward)) return nullptr;
+        const float rx = std::cos(view.heading), rz = -std::sin(view.heading);
+        const float hx = std::sin(view.heading), hz = std::cos(view.heading);
+        const float forward_of_body = view.carry_forward + ahead;
+        put_puck(view.x + hx * forward_of_body + rx * view.carry_side,
+                 view.z + hz * forward_of_body + rz * view.carry_side);
+        forward->_client->is_bot = true;
+        return forward;
+    }
 };
 
 }  // namespace
@@ -178,23 +200,10 @@ TEST_F(bot_brains, a_forward_with_the_puck_in_front_skates_it_toward_the_opposin
     };
     for (const carry_case& c : cases) {
         start_rink();
-        player* forward = forward_at(home, c.x, c.z, c.heading);
-        // Standing still with the stick swung out to its side, as it
-        // carries: the brain is off (a person's inputs) until the puck is in
-        // place.
-        bot_view view;
-        ASSERT_TRUE(view.gather(engine(), *forward));
-        forward->_client->is_bot = false;
-        forward->input.stick_yaw = view.carry_yaw;
-        step(steps_for(1.0));
-        ASSERT_TRUE(view.gather(engine(), *forward));
-        const float rx = std::cos(view.heading), rz = -std::sin(view.heading);
-        const float hx = std::sin(view.heading), hz = std::cos(view.heading);
         // The puck just in front of the blade's face.
-        put_puck(view.x + hx * view.carry_forward + rx * view.carry_side,
-                 view.z + hz * view.carry_forward + rz * view.carry_side);
+        player* forward = carrier_at(c.x, c.z, c.heading, 0.0f);
+        ASSERT_NE(forward, nullptr) << c.what;
         const double start_to_net = std::hypot(puck_at()[0], GOAL_LINE - puck_at()[2]);
-        forward->_client->is_bot = true;
         step(steps_for(7.0));
         const auto at = puck_at();
         const double to_net = std::hypot(at[0], GOAL_LINE - at[2]);
@@ -223,22 +232,12 @@ TEST_F(bot_brains, a_forward_in_range_shoots_only_with_the_puck_on_its_blade)
     };
     for (const shot_case& c : cases) {
         start_rink();
-        player* forward = forward_at(home, c.x, c.z, c.heading);
+        player* forward = carrier_at(c.x, c.z, c.heading, 12.0f);
+        ASSERT_NE(forward, nullptr) << c.what;
         const bot* brain_of = nullptr;
         for (const bot* b : engine().bots)
             if (b->client && b->client->player == forward) brain_of = b;
         ASSERT_NE(brain_of, nullptr);
-        bot_view view;
-        ASSERT_TRUE(view.gather(engine(), *forward));
-        forward->_client->is_bot = false;
-        forward->input.stick_yaw = view.carry_yaw;
-        step(steps_for(1.0));
-        ASSERT_TRUE(view.gather(engine(), *forward));
-        const float rx = std::cos(view.heading), rz = -std::sin(view.heading);
-        const float hx = std::sin(view.heading), hz = std::cos(view.heading);
-        const float ahead = view.carry_forward + 12.0f;
-        put_puck(view.x + hx * ahead + rx * view.carry_side, view.z + hz * ahead + rz * view.carry_side);
-        forward->_client->is_bot = true;
         bool shot = false;
         int touched_at = -1000, shot_at = -1;
         for (int i = 0; i < steps_for(6.0) && !shot; ++i) {
