@@ -21,8 +21,13 @@ play: build
 server: build
 	cd $(BUILD_DIR) && ./korvane --server
 
+# The suite runs under one Xvfb with tests side by side. Xvfb resets when
+# its last client leaves and refuses connections meanwhile, so a test that
+# connected just then failed at random: -noreset keeps it up.
+XVFB = xvfb-run -a -s "-screen 0 1024x768x24 -noreset"
+
 test: build
-	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j$(JOBS)
+	cd $(BUILD_DIR) && $(XVFB) ctest --output-on-failure -j$(JOBS)
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
 # LeakSanitizer reports at every test process's exit. Suppressions (system
@@ -34,7 +39,7 @@ test-asan: deps
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/ubsan.supp:print_stacktrace=1:halt_on_error=1 \
-	  xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j$(JOBS) --timeout 600
+	  $(XVFB) ctest --output-on-failure -j$(JOBS) --timeout 600
 
 # Each libFuzzer target for FUZZ_SECONDS, one after the other (clang build).
 fuzz: deps
