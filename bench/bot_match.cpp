@@ -119,10 +119,12 @@ void trace(engine_instance& engine, FILE* to)
         const player* s = b->client ? b->client->player : nullptr;
         if (!s || !s->body || !s->body->body) continue;
         const dReal* p = dBodyGetPosition(s->body->body);
-        if (b->brain.chasing || s->fallen)
-            std::fprintf(to, " | %s%s %4.0f %4.0f h%5.2f v%5.0f mv%d tn%d yaw%5.2f %s", b->client->name.c_str(),
+        if (b->brain.chasing || s->fallen) {
+            const dReal* bp = s->stick && s->stick->body ? dBodyGetPosition(s->stick->body) : p;
+            std::fprintf(to, " | %s%s %4.0f %4.0f h%5.2f v%5.0f mv%d tn%d yaw%5.2f %s blade %4.0f %4.0f %3.0f", b->client->name.c_str(),
                          s->fallen ? "(down)" : "", p[0], p[2], s->heading, s->forward_speed, s->input.move,
-                         s->input.turn, s->input.stick_yaw, b->brain.doing);
+                         s->input.turn, s->input.stick_yaw, b->brain.doing, bp[0], bp[2], bp[1]);
+        }
     }
     std::fprintf(to, "\n");
 }
