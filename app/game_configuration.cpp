@@ -84,6 +84,7 @@ void game_instance::apply_configuration(const INIReader& reader)
     // came out infinite), and the options screen offers 0.5 to 2.
     mouse_sensitivity = static_cast<float>(values.real_above("controls", "mouse_sensitivity", 1.0, 0.0, 1000.0));
     handedness = static_cast<int32_t>(values.integer_of("controls", "handedness", 1, {1, -1}));
+    bot_skill = static_cast<int32_t>(values.integer("bots", "skill", 2, 1, 3, "bots skill"));
 
     if (network_type.is_client()) {
         server_ip = reader.GetString("client", "server_ip", "localhost");
@@ -120,5 +121,8 @@ void game_instance::save_configuration()
     std::fprintf(f, "[client]\nserver_ip=%s\nserver_port=%d\n\n", server_ip.c_str(), port);
     std::fprintf(f, "[server]\nname=%s\nmotd=%s\nport=%d\ntick_rate=%d\npassword=%s", server_name.c_str(),
                  server_motd.c_str(), port, tick_rate, server_password.c_str());
+    // Last, so that a file written before the section existed reads the
+    // same up to here.
+    std::fprintf(f, "\n\n[bots]\nskill=%d", bot_skill);
     std::fclose(f);
 }

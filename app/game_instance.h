@@ -70,12 +70,16 @@ public:
     float volume_menu_music = 1.0f;
     float volume_arena_music = 1.0f;
     float volume_gui = 1.0f;
+    // How well the bots of single play play (1 easy, 2 normal, 3 hard): a
+    // mod reads it as _game.bot_skill and may follow it.
+    int32_t bot_skill = 2;
 
     // Main menu and options screen, rebuilt by create_gui; null before.
     irr::gui::IGUIWindow* main_menu_window = nullptr;
     irr::gui::IGUIWindow* options_window = nullptr;
     irr::gui::IGUIEditBox* options_player_name = nullptr;
     irr::gui::IGUIComboBox* options_handedness = nullptr;
+    irr::gui::IGUIComboBox* options_bot_skill = nullptr;
     irr::gui::IGUIComboBox* options_resolution = nullptr;
     irr::gui::IGUIComboBox* options_rate = nullptr;
     irr::gui::IGUICheckBox* options_fullscreen = nullptr;

@@ -137,6 +137,7 @@ void game_instance::remove_gui()
     options_window = nullptr;
     options_player_name = nullptr;
     options_handedness = nullptr;
+    options_bot_skill = nullptr;
     options_resolution = nullptr;
     options_rate = nullptr;
     options_fullscreen = nullptr;
@@ -197,6 +198,11 @@ void game_instance::create_gui()
     options_handedness->addItem(L"Right");
     options_handedness->addItem(L"Left");
     options_handedness->setSelected(handedness != -1 ? 1 : 0);
+    options_bot_skill = env->addComboBox(player.caption(L"Bots"), player.tab, -1);
+    options_bot_skill->addItem(L"Easy");
+    options_bot_skill->addItem(L"Normal");
+    options_bot_skill->addItem(L"Hard");
+    options_bot_skill->setSelected(std::clamp(bot_skill, 1, 3) - 1);
     // No further than config.ini accepts: a view of 180 degrees or more
     // cannot be drawn.
     options_fov = player.spin(L"FOV", fov, 50.0f, 150.0f, 1.0f);
@@ -299,6 +305,7 @@ void game_instance::options_save()
     if (!options_window) return;
     player_name = std_wide_to_narrow(options_player_name->getText());
     handedness = selected_text(options_handedness) == L"Left" ? 1 : -1;
+    if (options_bot_skill->getSelected() >= 0) bot_skill = options_bot_skill->getSelected() + 1;
     fov = options_fov->getValue();
 
     // No selection when the device did not list the current mode: the size

@@ -76,7 +76,8 @@ TEST_F(configuration, first_start_on_the_server_writes_the_defaults_byte_exact)
               "volume_gui=1.000000\n\n"
               "[client]\nserver_ip=localhost\nserver_port=27586\n\n"
               "[server]\nname=Untitled Server\nmotd=Welcome to untitled server\nport=27586\ntick_rate=30\n"
-              "password=12345");
+              "password=12345\n\n"
+              "[bots]\nskill=2");
     // Read back: the constructor's values survive, the file's are used.
     EXPECT_EQ(app.player_name, "Player");
     EXPECT_EQ(app.handedness, -1);
@@ -119,6 +120,7 @@ TEST_F(configuration, missing_keys_take_the_file_defaults)
     EXPECT_EQ(graphics.depth, 16);  // no depth line: a 16-bit window
     EXPECT_FLOAT_EQ(app.fov, 105.0f);
     EXPECT_EQ(app.tick_rate, 30);
+    EXPECT_EQ(app.bot_skill, 2);
 }
 
 TEST_F(configuration, fov_is_read_as_an_integer)
@@ -150,6 +152,7 @@ TEST_F(configuration, round_trip_keeps_every_value_but_the_fov_fraction)
     app.port = 30000;
     app.tick_rate = 60;
     app.server_password = "54321";
+    app.bot_skill = 3;
     app.save_configuration();
 
     game_instance fresh;
@@ -182,6 +185,7 @@ TEST_F(configuration, round_trip_keeps_every_value_but_the_fov_fraction)
     EXPECT_EQ(fresh.port, 30000);
     EXPECT_EQ(fresh.tick_rate, 60);
     EXPECT_EQ(fresh.server_password, "54321");
+    EXPECT_EQ(fresh.bot_skill, 3);
     fresh.graphics = nullptr;
 }
 
@@ -232,7 +236,7 @@ std::string settings_of(const game_instance& a, const graphics_instance& g)
       << a.map_scale << ' ' << a.map_opacity << ' ' << a.volume_master << ' ' << a.volume_atmosphere << ' '
       << a.volume_objects << ' ' << a.volume_arena_sounds << ' ' << a.volume_menu_music << ' '
       << a.volume_arena_music << ' ' << a.volume_gui << ' ' << g.width << ' ' << g.height << ' ' << g.depth << ' '
-      << g.rate << ' ' << g.fullscreen << ' ' << g.vsync << ' ' << g.antialias;
+      << g.rate << ' ' << g.fullscreen << ' ' << g.vsync << ' ' << g.antialias << ' ' << a.bot_skill;
     return s.str();
 }
 
@@ -300,6 +304,9 @@ TEST_F(configuration, values_out_of_range_are_ignored_with_a_line_and_keep_the_d
         {0, "[server]\nport=65535\n", nullptr},
         {1, "[client]\nserver_port=0\n", "Ignoring server_port 0: it must be between 1 and 65535\n"},
         {1, "[client]\nserver_port=1\n", nullptr},
+        {-1, "[bots]\nskill=0\n", "Ignoring bots skill 0: it must be between 1 and 3\n"},
+        {-1, "[bots]\nskill=4\n", "Ignoring bots skill 4: it must be between 1 and 3\n"},
+        {-1, "[bots]\nskill=3\n", nullptr},
     };
     for (const case_t& c : cases) {
         app.network_type = match_role::from_value(c.role);

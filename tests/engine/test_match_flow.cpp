@@ -23,6 +23,7 @@
 #include "roster/statistic.h"
 #include "roster/team.h"
 #include "scripting/scripting_instance.h"
+#include "skater/bot.h"
 #include "skater/player.h"
 #include "tests/support/headless_match.h"
 
@@ -625,6 +626,20 @@ TEST_F(match_flow, a_match_start_starts_one_game)
     // The match's end takes the mod's bots with it.
     console([&] { engine->deinitialize(); });
     EXPECT_TRUE(engine->bots.empty());
+}
+
+// The default mod's bots play at the level the user chose in the Options
+// screen (the default, 2, would not show that it is read).
+TEST_F(match_flow, the_default_mods_bots_play_at_the_chosen_level)
+{
+    app.network_type = match_role::local;
+    app.bot_skill = 1;
+    open_scripting("");
+    engine->mod = "default";
+    console([&] { ASSERT_TRUE(engine->begin()); });
+    ASSERT_EQ(engine->bots.size(), 11u);
+    for (const bot* b : engine->bots) EXPECT_EQ(b->skill, 1) << b->client->name;
+    console([&] { engine->deinitialize(); });
 }
 
 // A mod that does not compile still starts the match, but the match says

@@ -166,6 +166,7 @@ TEST_F(main_menu, options_shows_five_tabs_with_their_controls_and_values)
     } controls[] = {
         {app.options_player_name, 0, L"Player Name", L"Tester"},
         {app.options_handedness, 0, L"Handedness", nullptr},
+        {app.options_bot_skill, 0, L"Bots", nullptr},
         {app.options_fov, 0, L"FOV", L"95.000000"},
         {app.options_resolution, 1, L"Resolution", nullptr},
         {app.options_rate, 1, L"Rate (hz)", nullptr},
@@ -210,6 +211,11 @@ TEST_F(main_menu, options_shows_five_tabs_with_their_controls_and_values)
     }
     EXPECT_EQ(std::wstring(app.options_handedness->getItem(app.options_handedness->getSelected())), L"Left");
     EXPECT_EQ(app.options_handedness->getItemCount(), 2u);
+    // Easy, Normal, Hard: the bots' levels 1 to 3, Normal by default.
+    ASSERT_EQ(app.options_bot_skill->getItemCount(), 3u);
+    EXPECT_EQ(std::wstring(app.options_bot_skill->getItem(0)), L"Easy");
+    EXPECT_EQ(std::wstring(app.options_bot_skill->getItem(2)), L"Hard");
+    EXPECT_EQ(std::wstring(app.options_bot_skill->getItem(app.options_bot_skill->getSelected())), L"Normal");
     EXPECT_EQ(std::wstring(app.options_rate->getItem(app.options_rate->getSelected())), L"120");
     EXPECT_FALSE(app.options_fullscreen->isChecked());
     EXPECT_TRUE(app.options_colorblind->isChecked());
@@ -260,7 +266,9 @@ TEST_F(main_menu, save_writes_the_edited_settings_and_reopens_the_window)
         const char* line;
         int value;
         int width;  // each case a size the open window does not have
-    } cases[] = {{1, "\nhandedness=1\n", 1, 1111}, {0, "\nhandedness=-1\n", -1, 1112}};
+        int bot_item;
+        int bot_skill;
+    } cases[] = {{1, "\nhandedness=1\n", 1, 1111, 0, 1}, {0, "\nhandedness=-1\n", -1, 1112, 2, 3}};
     for (const auto& c : cases) {
         graphics->width = c.width;  // not a listed mode: the size is kept
         const std::string size = std::to_string(c.width);
@@ -268,6 +276,7 @@ TEST_F(main_menu, save_writes_the_edited_settings_and_reopens_the_window)
         click(button(app.main_menu_window, GUI_BUTTON_MAIN_MENU_OPTIONS));
         app.options_player_name->setText(L"Skater");
         app.options_handedness->setSelected(c.handedness_item);
+        app.options_bot_skill->setSelected(c.bot_item);
         app.options_fov->setValue(90.0f);
         app.options_map_scale->setValue(35.0f);
         app.options_map_opacity->setValue(60.0f);
@@ -296,6 +305,8 @@ TEST_F(main_menu, save_writes_the_edited_settings_and_reopens_the_window)
                   std::string::npos);
         EXPECT_NE(file.find("\nvolume_gui=0.400000\n"), std::string::npos);
         EXPECT_EQ(app.handedness, c.value);
+        EXPECT_EQ(app.bot_skill, c.bot_skill);
+        EXPECT_NE(file.find("[bots]\nskill=" + std::to_string(c.bot_skill)), std::string::npos) << file;
         EXPECT_FLOAT_EQ(app.map_scale, 0.35f);
 
         // The size differs from the open window's: it was closed, a new one

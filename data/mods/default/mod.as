@@ -443,13 +443,12 @@ void _deinitialize()
 {
 }
 
-// Bots play at level 2 (normal): 1 is easy, 3 hard, 0 the plain steering
+// Bots play at the level chosen in the Options screen, _game.bot_skill:
+// 1 is easy, 2 normal (the default), 3 hard; 0 would be the plain steering
 // that always skates forward toward centre ice.
-const int BOT_SKILL = 2;
-
 void add_bot(string name, team@ t, position@ p)
 {
-    _engine.create_bot(name, t, p).set_skill(BOT_SKILL);
+    _engine.create_bot(name, t, p).set_skill(_game.bot_skill);
 }
 
 void add_bots()
