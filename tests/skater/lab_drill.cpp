@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <ode/ode.h>
 #include "objects/active_object.h"
 #include "physics/physics_object.h"
@@ -160,6 +161,11 @@ TEST_F(drill, pickup)
             const float a = 6.283f * u(rng), dist = 150 + 200 * u(rng);
             float bx = std::clamp(px + dist * std::sin(a), -220.0f, 220.0f), bz = std::clamp(pz + dist * std::cos(a), -500.0f, 500.0f);
             const float bh = 6.283f * u(rng);
+            // DRILL_ONLY=set:case runs that one case alone (with DRILL_T, traced).
+            if (const char* only = std::getenv("DRILL_ONLY")) {
+                const std::string o = only;
+                if (o != std::string(s.name) + ":" + std::to_string(i)) continue;
+            }
             drill_result r = run_pickup(*this, bx, bz, bh, px, pz, 20.0, false, pvx, pvz);
             if (verbose)
                 std::printf("  %s %d: bot %4.0f %4.0f puck %4.0f %4.0f -> touch %5.1f carry %5.1f touches %2d end %4.0f %4.0f\n", s.name, i, bx, bz, px, pz,
