@@ -673,7 +673,8 @@ TEST_F(match_flow, the_default_mod_restarts_play_when_the_puck_leaves_the_rink)
         bool out_of_play;
     };
     // The rink is 520 wide and 1200 long, its corners arcs of radius 170
-    // about (+-90, +-430); boards 16 thick and glass stand on its edge.
+    // about (+-90, +-430); boards 16 thick and glass 12 thick stand on its
+    // edge.
     const case_t cases[] = {
         {"against the side boards", 257.0f, 0.5f, 0.0f, false},
         {"against the end boards behind a net", 10.0f, 0.5f, -597.0f, false},
@@ -683,6 +684,15 @@ TEST_F(match_flow, the_default_mod_restarts_play_when_the_puck_leaves_the_rink)
         {"outside a corner arc, inside the rink's rectangle", -(90.0f + 200.0f * 0.7071f), 0.5f,
          -(430.0f + 200.0f * 0.7071f), true},
         {"flying high over the side glass", 300.0f, 300.0f, -100.0f, true},
+        // Places out of every skater's reach that are still over or beside
+        // the boards: the glass (40 high on the 26-high boards, 12 thick)
+        // and the boards' top outside it.
+        {"resting on top of the side glass", 266.0f, 66.6f, -100.0f, true},
+        {"resting on top of the end glass", -40.0f, 66.6f, 606.0f, true},
+        {"resting on top of a corner's glass", 90.0f + 176.0f * 0.7071f, 66.6f, -(430.0f + 176.0f * 0.7071f), true},
+        {"on the side boards' top outside the glass", -274.0f, 26.6f, 50.0f, true},
+        {"on the floor just behind the side boards", 280.0f, 0.5f, 0.0f, true},
+        {"lifted high over the ice by the side glass", 250.0f, 120.0f, 0.0f, false},
     };
     for (const case_t& c : cases) {
         SCOPED_TRACE(c.where);

@@ -274,6 +274,17 @@ void build_out_of_play()
             add_out_of_play(reach, height, reach, cx + sx * d, y, cz + sz * d, yaw);
         }
     }
+
+    // The volumes above leave a puck in play that comes to rest where no
+    // skater can reach it and none of them does: on top of the glass, on
+    // the boards' top outside the glass, or on the floor just behind the
+    // boards (play then stood still until the period ran out). Two bands
+    // along the boards close those gaps: one on top of the glass from the
+    // rink's edge outward, one outside the glass from below the ice up to
+    // the glass's top, both reaching into the volumes above.
+    float glass_top = BOARD_HEIGHT + GLASS_HEIGHT;
+    add_out_of_play_ring(glass_top, height, OUT_OF_PLAY_GAP + 4.0, 0.0);
+    add_out_of_play_ring(-10.0, glass_top + 10.0, OUT_OF_PLAY_GAP, -GLASS_THICKNESS);
 }
 
 void add_out_of_play(float width, float height, float depth, float x, float y, float z, float yaw)
@@ -304,16 +315,28 @@ void out_of_play(active_object &this_active_object)
 // corners begin, and each corner is a quarter circle of short pieces.
 void add_board_ring(float bottom, float height, float thickness, float inset, int r, int g, int b, int a)
 {
+    lay_ring(bottom, height, thickness, inset, false, r, g, b, a);
+}
+
+// The same band made of out-of-play volumes instead.
+void add_out_of_play_ring(float bottom, float height, float thickness, float inset)
+{
+    lay_ring(bottom, height, thickness, inset, true, 0, 0, 0, 0);
+}
+
+void lay_ring(float bottom, float height, float thickness, float inset, bool out_of_play_volumes,
+              int r, int g, int b, int a)
+{
     float half_width = RINK_WIDTH * 0.5 - inset + thickness * 0.5;
     float half_length = RINK_LENGTH * 0.5 - inset + thickness * 0.5;
     float radius = CORNER_RADIUS - inset + thickness * 0.5;
     float y = bottom + height * 0.5;
     float side = 2.0 * (half_length - radius);
     float end = 2.0 * (half_width - radius);
-    add_board_piece(thickness, height, side, half_width, y, 0.0, 0.0, r, g, b, a);
-    add_board_piece(thickness, height, side, -half_width, y, 0.0, 0.0, r, g, b, a);
-    add_board_piece(end, height, thickness, 0.0, y, half_length, 0.0, r, g, b, a);
-    add_board_piece(end, height, thickness, 0.0, y, -half_length, 0.0, r, g, b, a);
+    lay_piece(thickness, height, side, half_width, y, 0.0, 0.0, out_of_play_volumes, r, g, b, a);
+    lay_piece(thickness, height, side, -half_width, y, 0.0, 0.0, out_of_play_volumes, r, g, b, a);
+    lay_piece(end, height, thickness, 0.0, y, half_length, 0.0, out_of_play_volumes, r, g, b, a);
+    lay_piece(end, height, thickness, 0.0, y, -half_length, 0.0, out_of_play_volumes, r, g, b, a);
 
     int pieces = int(CORNER_SEGMENTS);
     float step = PI * 0.5 / pieces;
@@ -331,10 +354,19 @@ void add_board_ring(float bottom, float height, float thickness, float inset, in
             // A piece's length runs along +Z before it is turned; the turn
             // lays it along the circle (a turn by yaw takes +Z to
             // (-sin yaw, cos yaw)).
-            add_board_piece(thickness, height, piece, cx + radius * sx, y, cz + radius * sz, -theta - PI * 0.5,
-                            r, g, b, a);
+            lay_piece(thickness, height, piece, cx + radius * sx, y, cz + radius * sz, -theta - PI * 0.5,
+                      out_of_play_volumes, r, g, b, a);
         }
     }
+}
+
+void lay_piece(float width, float height, float depth, float x, float y, float z, float yaw, bool out_of_play_volume,
+               int r, int g, int b, int a)
+{
+    if (out_of_play_volume)
+        add_out_of_play(width, height, depth, x, y, z, yaw);
+    else
+        add_board_piece(width, height, depth, x, y, z, yaw, r, g, b, a);
 }
 
 void add_board_piece(float width, float height, float depth, float x, float y, float z, float yaw,
