@@ -175,6 +175,12 @@ void bot_brain::back_off_when_stuck(const bot_view& view, skater_input& out)
         --reverse_steps;
         out.move = MOVEMENT_STATE_BACKWARD;
         out.stick_pitch = LIFTED;
+        // Stuck by the boards, the stick straight ahead: carried out to the
+        // side, the blade of a skater stuck there lies along them, and
+        // backing off dragged it along and held the skater (a lone bot never
+        // got to a puck on the boards beside it). Elsewhere (a crowd at the
+        // net) the blade stays where it was.
+        if (backing_from_boards) out.stick_yaw = 0.0f;
         return;
     }
     if (out.move == MOVEMENT_STATE_FORWARD && view.forward_speed < 40.0f)
@@ -184,6 +190,10 @@ void bot_brain::back_off_when_stuck(const bot_view& view, skater_input& out)
     if (stuck_steps > 60) {
         stuck_steps = 0;
         reverse_steps = 70;
+        // By the boards: within half the blade's carrying reach of them.
+        float bx = view.x, bz = view.z;
+        view.keep_inside(bx, bz, std::fabs(view.carry_side) * 0.5f);
+        backing_from_boards = std::hypot(bx - view.x, bz - view.z) > 0.5f;
         // Stuck going for the puck: let a team mate have it for a while.
         if (chasing) {
             cost_bias += 250.0f;

@@ -51,6 +51,7 @@ public:
     int32_t touch_step = -1000; // the step its stick was last seen on the puck (while going for it)
     int32_t stuck_steps = 0;    // steps pushing forward without moving
     int32_t reverse_steps = 0;  // > 0 while backing off to get free
+    bool backing_from_boards = false;  // and it got stuck by the boards
     const char* doing = "";   // what the bot did last step, in a word or two (for tracing)
 
     // One step: the controls for the skater seen in `view`. `random` is the

@@ -5,73 +5,13 @@
 #include <cstdlib>
 #include <random>
 #include <string>
-#include <ode/ode.h>
-#include "objects/active_object.h"
-#include "physics/physics_object.h"
-#include "roster/client.h"
-#include "roster/position.h"
-#include "roster/team.h"
-#include "skater/bot.h"
 #include "skater/bot_view.h"
-#include "skater/player.h"
-#include "tests/support/headless_match.h"
+#include "rink_drill.h"
 
 namespace {
 struct drill_result { double first_touch = -1, carry = -1, goal = -1; float px = 0, pz = 0; int touches = 0; };
 
-class drill : public ::testing::Test {
-public:
-    headless_match* m = nullptr;
-    engine_instance* e = nullptr;
-    active_object* puck = nullptr;
-    void open()
-    {
-        m = new headless_match(match_role::local);
-        testing::internal::CaptureStdout();
-        m->open_server_match("default");
-        e = m->engine;
-        e->remove_all_bots();
-        testing::internal::GetCapturedStdout();
-        for (active_object* o : e->active_objects) if (o->type == ACTIVE_OBJECT_TYPE_PUCK) puck = o;
-        e->game_state = GAME_STATE_NONE;
-        e->game_round = 1;  // goals count only after the warm-up
-    }
-    void close() { testing::internal::CaptureStdout(); delete m; m = nullptr; testing::internal::GetCapturedStdout(); puck = nullptr; }
-    player* add(int team_index, float x, float z, float heading, float hx, float hz, int level)
-    {
-        team* t = e->teams[team_index];
-        position* p = e->create_position();
-        // home place (hx, hz) seen from centre
-        const float sx = t->spawn_x, sy = t->spawn_y, sz = t->spawn_z, syaw = t->spawn_yaw;
-        // spawn the body at (x, z): team spawn there, position at distance 0
-        p->set_spawn(0, 0);
-        t->set_spawn(x, 10, z, heading);
-        testing::internal::CaptureStdout();
-        bot* b = e->create_bot("Drill", t, p);
-        testing::internal::GetCapturedStdout();
-        b->set_skill(level);
-        t->set_spawn(sx, sy, sz, syaw);
-        // home place: distance/angle relative to the team spawn, in the team's frame
-        const float dist = std::hypot(hx, hz), ang = std::atan2(hx, hz) - syaw * 0.0f;
-        p->set_spawn(dist, ang);
-        return b->client->player;
-    }
-    void put_puck(float x, float z, float vx = 0, float vz = 0)
-    {
-        puck->_physics_object->set_position(x, 0.5f, z);
-        dBodySetLinearVel(puck->_physics_object->body, vx, 0, vz);
-        dBodySetAngularVel(puck->_physics_object->body, 0, 0, 0);
-        const dReal q[4] = {1, 0, 0, 0};
-        dBodySetQuaternion(puck->_physics_object->body, q);
-    }
-    void step()
-    {
-        e->process_players();
-        e->process_active_objects();
-        m->physics->process();
-    }
-    const dReal* puck_pos() { return dBodyGetPosition(puck->_physics_object->body); }
-};
+using drill = rink_drill;
 
 // A lone home forward (attacks +z) and a puck: time to first touch, to carry, to goal.
 drill_result run_pickup(drill& d, float bx, float bz, float bh, float px, float pz, double seconds, bool keeper,
@@ -100,7 +40,7 @@ drill_result run_pickup(drill& d, float bx, float bz, float bh, float px, float 
         if (near_steps > 125 && r.carry < 0) r.carry = i / 125.0;
         if (d.e->teams[0]->score > score0 && r.goal < 0) { r.goal = i / 125.0; break; }
         if (d.e->game_state != GAME_STATE_NONE) break;
-        if (std::getenv("DRILL_T") && i % 16 == 0) {
+        if (std::getenv("DRILL_T") && i % (std::getenv("DRILL_EVERY") ? std::atoi(std::getenv("DRILL_EVERY")) : 16) == 0) {
             bot* b = p->_client->bot;
             const dReal* sp = dBodyGetPosition(p->stick->body);
             const double sdx = sp[0] - bp[0], sdz = sp[2] - bp[2], hh = p->heading;
@@ -168,7 +108,7 @@ TEST_F(drill, pickup)
             }
             drill_result r = run_pickup(*this, bx, bz, bh, px, pz, 20.0, false, pvx, pvz);
             if (verbose)
-                std::printf("  %s %d: bot %4.0f %4.0f puck %4.0f %4.0f -> touch %5.1f carry %5.1f touches %2d end %4.0f %4.0f\n", s.name, i, bx, bz, px, pz,
+                std::printf("  %s %d: bot %4.0f %4.0f h %5.3f puck %4.0f %4.0f -> touch %5.1f carry %5.1f touches %2d end %4.0f %4.0f\n", s.name, i, bx, bz, bh, px, pz,
                             r.first_touch, r.carry, r.touches, r.px, r.pz);
             rs.push_back(r);
         }
