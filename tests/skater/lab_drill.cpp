@@ -77,7 +77,7 @@ TEST_F(drill, pickup)
     const int n = std::getenv("DRILL_N") ? std::atoi(std::getenv("DRILL_N")) : 12;
     const bool verbose = std::getenv("DRILL_V") != nullptr;
     struct set_t { const char* name; int kind; };
-    const set_t sets[] = {{"open", 0}, {"boards", 1}, {"corners", 2}, {"behind nets", 3}, {"sliding", 4}};
+    const set_t sets[] = {{"open", 0}, {"boards", 1}, {"corners", 2}, {"behind nets", 3}, {"sliding", 4}, {"underfoot", 5}, {"underfoot boards", 6}};
     for (const set_t& s : sets) {
         std::mt19937 rng(17);
         std::uniform_real_distribution<float> u(0, 1);
@@ -91,6 +91,8 @@ TEST_F(drill, pickup)
                       px = sx * (cx + (160 - 12 * u(rng)) * std::sin(a)); pz = sz * (cz + (160 - 12 * u(rng)) * std::cos(a)); break; }
             case 3: px = -60 + 120 * u(rng); pz = (u(rng) < 0.5 ? -1 : 1) * (560 + 25 * u(rng)); break;
             case 4: px = -150 + 300 * u(rng); pz = -250 + 500 * u(rng); break;
+            case 5: px = -150 + 300 * u(rng); pz = -350 + 700 * u(rng); break;
+            case 6: px = (u(rng) < 0.5 ? -1 : 1) * (250 - 10 * u(rng)); pz = -400 + 800 * u(rng); break;
             }
             float pvx = 0, pvz = 0;
             if (s.kind == 4) {
@@ -98,8 +100,10 @@ TEST_F(drill, pickup)
                 pvx = ps * std::sin(pa);
                 pvz = ps * std::cos(pa);
             }
-            const float a = 6.283f * u(rng), dist = 150 + 200 * u(rng);
-            float bx = std::clamp(px + dist * std::sin(a), -220.0f, 220.0f), bz = std::clamp(pz + dist * std::cos(a), -500.0f, 500.0f);
+            const float a = 6.283f * u(rng), dist = s.kind >= 5 ? 30 * u(rng) : 150 + 200 * u(rng);
+            // Underfoot: the puck at the skates, where the stick cannot reach it.
+            float bx = std::clamp(px + dist * std::sin(a), s.kind >= 5 ? -232.0f : -220.0f, s.kind >= 5 ? 232.0f : 220.0f),
+                  bz = std::clamp(pz + dist * std::cos(a), -500.0f, 500.0f);
             const float bh = 6.283f * u(rng);
             // DRILL_ONLY=set:case runs that one case alone (with DRILL_T, traced).
             if (const char* only = std::getenv("DRILL_ONLY")) {
@@ -126,9 +130,11 @@ TEST_F(drill, shooting)
     for (int i = 0; i < n; ++i) {
         const float px = -180 + 360 * u(rng), pz = 150 + 250 * u(rng);
         const float bx = px + 40 * (u(rng) - 0.5f), bz = pz - 60;
+        if (const char* only = std::getenv("DRILL_ONLY"))
+            if (std::string(only) != "shot:" + std::to_string(i)) continue;
         drill_result r = run_pickup(*this, bx, bz, 0, px, pz, 15.0, true);
         if (verbose)
-            std::printf("  shot %d: puck %4.0f %4.0f -> touch %5.1f carry %5.1f goal %5.1f touches %2d end %4.0f %4.0f\n", i, px, pz,
+            std::printf("  shot %d: bot %4.0f %4.0f puck %4.0f %4.0f -> touch %5.1f carry %5.1f goal %5.1f touches %2d end %4.0f %4.0f\n", i, bx, bz, px, pz,
                         r.first_touch, r.carry, r.goal, r.touches, r.px, r.pz);
         rs.push_back(r);
     }
