@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <string>
 #include "skater/bot_view.h"
@@ -12,6 +13,13 @@ namespace {
 struct drill_result { double first_touch = -1, carry = -1, goal = -1; float px = 0, pz = 0; int touches = 0; };
 
 using drill = rink_drill;
+
+// Steps spent in each of the bot's doings before its first touch, over all runs.
+std::map<std::string, long>& doing_before_touch()
+{
+    static std::map<std::string, long> m;
+    return m;
+}
 
 // A lone home forward (attacks +z) and a puck: time to first touch, to carry, to goal.
 drill_result run_pickup(drill& d, float bx, float bz, float bh, float px, float pz, double seconds, bool keeper,
@@ -33,6 +41,7 @@ drill_result run_pickup(drill& d, float bx, float bz, float bh, float px, float 
         const bool t = d.puck->stick_touching && d.puck->last_stick_id == id;
         if (t && !was) ++r.touches;
         was = t;
+        if (r.first_touch < 0 && p->_client->bot) ++doing_before_touch()[p->_client->bot->brain.doing];
         if (t && r.first_touch < 0) r.first_touch = i / 125.0;
         const dReal* pp = d.puck_pos();
         const dReal* bp = dBodyGetPosition(p->body->body);
@@ -79,6 +88,9 @@ TEST_F(drill, pickup)
     struct set_t { const char* name; int kind; };
     const set_t sets[] = {{"open", 0}, {"boards", 1}, {"corners", 2}, {"behind nets", 3}, {"sliding", 4}, {"underfoot", 5}, {"underfoot boards", 6}};
     for (const set_t& s : sets) {
+        // DRILL_SET=name runs one set.
+        if (const char* only_set = std::getenv("DRILL_SET"))
+            if (std::string(only_set) != s.name) continue;
         std::mt19937 rng(17);
         std::uniform_real_distribution<float> u(0, 1);
         std::vector<drill_result> rs;
@@ -118,6 +130,9 @@ TEST_F(drill, pickup)
         }
         summary(s.name, rs);
     }
+    long all = 0;
+    for (auto& [k, v] : doing_before_touch()) all += v;
+    for (auto& [k, v] : doing_before_touch()) std::printf("  before touch: %-14s %5.1f%% (%.1f s)\n", k.c_str(), 100.0 * v / all, v / 125.0);
 }
 
 TEST_F(drill, shooting)
