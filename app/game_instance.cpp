@@ -10,6 +10,7 @@
 #include <ctime>
 #include <random>
 
+#include "common/process_clock.h"
 #include "engine/engine_instance.h"
 
 game_instance* game = nullptr;
@@ -51,9 +52,16 @@ bool game_instance::quit_signalled()
     return quit_signal != 0;
 }
 
+bool game_instance::quit_after_due() const
+{
+    return quit_after_seconds >= 0.0 && process_time_ms() >= quit_after_seconds * 1000.0;
+}
+
 void game_instance::poll_quit_request()
 {
-    if (!quit_signal) return;
+    // --quit-after ends the whole run: a windowed client whose match ended
+    // on it must not go on to the menu and wait there.
+    if (!quit_signal && !quit_after_due()) return;
     menu_quit = true;
     if (engine) engine->quit_requested = true;
 }

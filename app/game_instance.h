@@ -161,7 +161,10 @@ public:
     // the normal shutdown path.
     static void install_signal_handlers();
     static bool quit_signalled();
-    // Forwards a pending signal to the running match and the menu loop.
+    // True once the --quit-after time has come (never without one).
+    bool quit_after_due() const;
+    // Forwards a pending signal, or a --quit-after time that has come, to
+    // the running match and the menu loop.
     void poll_quit_request();
     // Sleeps up to `ms` milliseconds; a signal cuts the wait short.
     void wait_for_events(int32_t ms);

@@ -57,8 +57,9 @@ int main(int argc, char** argv)
         game->join_team_id = options.join_team_id;
         game->join_position_id = options.join_position_id;
         game->join_server();
-        // Without a window there is no menu to come back to.
-        if (options.headless || game_instance::quit_signalled()) {
+        // Without a window there is no menu to come back to; after a signal
+        // or at the --quit-after time the run ends here too.
+        if (options.headless || game_instance::quit_signalled() || game->quit_after_due()) {
             game->shutdown();
             return 0;
         }

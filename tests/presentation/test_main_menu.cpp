@@ -409,6 +409,14 @@ TEST_F(main_menu, a_closed_window_ends_the_menu_loop)
     EXPECT_TRUE(app.menu_quit);
 }
 
+// --quit-after ends the run in the menu too, not only in a match.
+TEST_F(main_menu, the_quit_after_time_ends_the_menu_loop)
+{
+    app.quit_after_seconds = 0.0;
+    EXPECT_TRUE(app.perform_menu_frame());
+    EXPECT_TRUE(app.menu_quit);
+}
+
 // A whole (empty) local match runs inside the click and the menu comes back.
 TEST_F(main_menu, single_player_runs_a_match_and_rebuilds_the_menu)
 {
