@@ -34,7 +34,7 @@ const char* command_line::usage()
            "  --name NAME            player name for this run\n"
            "  --join TEAM:POSITION   with --connect: ask for that team and position (ids) once joined\n"
            "  --headless             no window: the null video driver (tests and tools)\n"
-           "  --quit-after SECONDS   end the match after SECONDS (scripted runs)\n"
+           "  --quit-after SECONDS   end the match and the program after SECONDS (scripted runs)\n"
            "  --pass-times           print the CPU time of the simulation passes at the end\n"
            "  --help                 show this text\n";
 }
