@@ -49,7 +49,8 @@ fuzz: deps
 
 
 # Step costs, the idle server, and two short bots-only matches (3 match
-# minutes each; `bench/bot_match --minutes 15` for the full figures).
+# minutes each; `bench/bot_match --minutes 15` for the full figures, and
+# `bench/bot_seeds.sh` for many seeds).
 bench: build
 	cd $(BUILD_DIR) && ./bench/korvane_bench && ./bench/match_step_cost && ./bench/match_step_cost --twelve-bots \
 	  && bash ../bench/client_frames.sh && bash ../bench/server_idle.sh \
