@@ -16,6 +16,13 @@ constexpr float CONTROL_SIDE = 9.0f;
 constexpr float CONTROL_BEHIND = 5.0f;
 constexpr float CONTROL_AHEAD = 16.0f;
 constexpr float NO_CLAIM = 1e9f;
+// Steps (8 ms) the team's chaser may go without a touch before the next in
+// line comes to stand by the puck, the farthest claim (units, as the claim
+// costs count them) from which it comes, and how far from the puck it
+// stands.
+constexpr int32_t COVER_AFTER_STEPS = 125;
+constexpr float COVER_REACH = 400.0f;
+constexpr float COVER_GAP = 70.0f;
 // Radians a carry's push may lead the heading.
 constexpr float CARRY_BEND = 0.45f;
 // Coming up behind the puck: within ON_SPOT units of the carrying spot the
@@ -159,6 +166,8 @@ skater_input bot_brain::think(const bot_view& view, seeded_random& random)
         keep_goal(view, px, pz, out);
     else if (chasing)
         attack(view, px, pz, out);
+    else if (float cx = 0.0f, cz = 0.0f; covers_puck(view, px, pz, cx, cz))
+        cover(view, cx, cz, px, pz, out);
     else if (role == BOT_ROLE_DEFENDER)
         defend(view, px, pz, out);
     else
@@ -298,6 +307,43 @@ bool bot_brain::claims_puck(const bot_view& view, float px, float pz) const
         if (claim_cost(view, s.x, s.z, their_role, their_chase, s.fallen, px, pz) < mine) return false;
     }
     return true;
+}
+
+bool bot_brain::covers_puck(const bot_view& view, float px, float pz, float& chaser_x, float& chaser_z) const
+{
+    const float mine = claim_cost(view, view.x, view.z, role, false, false, px, pz) + cost_bias;
+    if (mine > COVER_REACH) return false;
+    const bot_view::skater* chaser = nullptr;
+    for (int i = 0; i < view.skater_count; ++i) {
+        const bot_view::skater& s = view.skaters[i];
+        if (!s.teammate) continue;
+        if (s.controller && s.controller->brain.chasing) {
+            chaser = &s;
+            continue;
+        }
+        // Another team mate is nearer the puck than this bot: its turn.
+        const int32_t their_role = s.controller ? s.controller->brain.role : BOT_ROLE_FORWARD;
+        if (claim_cost(view, s.x, s.z, their_role, false, s.fallen, px, pz) < mine) return false;
+    }
+    if (!chaser || chaser->fallen || chaser->controller->brain.hunt_steps <= COVER_AFTER_STEPS) return false;
+    chaser_x = chaser->x;
+    chaser_z = chaser->z;
+    return true;
+}
+
+void bot_brain::cover(const bot_view& view, float chaser_x, float chaser_z, float px, float pz, skater_input& out)
+{
+    doing = "cover";
+    float ux = px - chaser_x, uz = pz - chaser_z;
+    const float length = std::hypot(ux, uz);
+    if (length > 1.0f) {
+        ux /= length;
+        uz /= length;
+    } else {
+        ux = -frame_ax;
+        uz = -frame_az;
+    }
+    take_spot(view, px + ux * COVER_GAP, pz + uz * COVER_GAP, px, pz, out);
 }
 
 void bot_brain::attack(const bot_view& view, float px, float pz, skater_input& out)

@@ -9,7 +9,9 @@
 // defenders', the rest forwards'. One skater per team goes for the puck (the
 // one it costs least); forwards carry it toward the opposing net and shoot
 // from range, the others spread to support spots, defenders stay between the
-// puck and their net, the goalie holds its crease facing the puck.
+// puck and their net, the goalie holds its crease facing the puck. When the
+// chaser has gone a moment without reaching the puck, the next in line
+// comes to stand by it on the far side, its blade toward it.
 
 #include <cstdint>
 
@@ -83,11 +85,18 @@ private:
     void puck_now(float& x, float& z) const;
     // True when this bot should be the one of its team going for the puck.
     bool claims_puck(const bot_view& view, float px, float pz) const;
+    // True when the team mate going for the puck is a bot that has gone a
+    // while without reaching it and this bot is the next in line for it;
+    // then (chaser_x, chaser_z) is where that team mate is.
+    bool covers_puck(const bot_view& view, float px, float pz, float& chaser_x, float& chaser_z) const;
     float claim_cost(const bot_view& view, float x, float z, int32_t who_role, bool was_chasing, bool fallen,
                      float px, float pz) const;
 
     void attack(const bot_view& view, float px, float pz, skater_input& out);
     void support(const bot_view& view, float px, float pz, skater_input& out);
+    // Stands by the puck across it from the team's chaser, the blade toward
+    // it: a puck the chaser knocks on or misses comes to it.
+    void cover(const bot_view& view, float chaser_x, float chaser_z, float px, float pz, skater_input& out);
     void defend(const bot_view& view, float px, float pz, skater_input& out);
     void keep_goal(const bot_view& view, float px, float pz, skater_input& out);
     void hold_place(const bot_view& view, skater_input& out);

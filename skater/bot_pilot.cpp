@@ -23,6 +23,13 @@ constexpr float ARRIVED = 6.0f;        // units
 constexpr float CLEAR_STANDING = 36.0f;
 constexpr float CLEAR_FALLEN = 55.0f;
 constexpr float LOOK_AHEAD = 160.0f;
+// A skater closing faster than CLOSING_FAST (units/s) on another less than
+// BRAKE_AHEAD units ahead and within BRAKE_ASIDE of its line brakes: a
+// collision at that speed knocks one or both down, and a crowd at the puck
+// is where bots meet.
+constexpr float BRAKE_AHEAD = 60.0f;
+constexpr float BRAKE_ASIDE = 30.0f;
+constexpr float CLOSING_FAST = 300.0f;
 
 }  // namespace
 
@@ -88,6 +95,7 @@ void bot_pilot::go_to(const bot_view& view, float tx, float tz, float top_speed,
     if (error > 2.0f) wish = std::min(wish, 250.0f);
 
     const float speed = view.forward_speed;
+    const bool brake_for_skater = speed > CLOSING_FAST && skater_close_ahead(view);
     // A point inside the circle the skater turns at this speed is never
     // reached by turning alone: brake hard and turn (about 13 radians per
     // second at low speed).
@@ -97,7 +105,7 @@ void bot_pilot::go_to(const bot_view& view, float tx, float tz, float top_speed,
     else
         turn_toward(view, want, TURN_DEAD_BAND, out);
     if (speed > wish + SPEED_SLACK || (arrive && distance < ARRIVED && speed > 60.0f) ||
-        (inside_turn && speed > 120.0f)) {
+        (inside_turn && speed > 120.0f) || brake_for_skater) {
         out.move = MOVEMENT_STATE_STOPPED;
         // While braking a turn key spins the skater the other way round.
         if (out.turn == TURNING_STATE_LEFT)
@@ -107,6 +115,21 @@ void bot_pilot::go_to(const bot_view& view, float tx, float tz, float top_speed,
         return;
     }
     out.move = speed < wish && !(arrive && distance < ARRIVED) ? MOVEMENT_STATE_FORWARD : MOVEMENT_STATE_NONE;
+}
+
+bool bot_pilot::skater_close_ahead(const bot_view& view)
+{
+    const float hx = std::sin(view.heading), hz = std::cos(view.heading);
+    for (int i = 0; i < view.skater_count; ++i) {
+        const bot_view::skater& s = view.skaters[i];
+        const float rx = s.x - view.x, rz = s.z - view.z;
+        const float ahead = rx * hx + rz * hz;
+        const float aside = rx * hz - rz * hx;
+        const float closing = (view.vx - s.vx) * hx + (view.vz - s.vz) * hz;
+        if (ahead > 0.0f && ahead < BRAKE_AHEAD && std::fabs(aside) < BRAKE_ASIDE && closing > CLOSING_FAST)
+            return true;
+    }
+    return false;
 }
 
 void bot_pilot::face(const bot_view& view, float target_bearing, skater_input& out)

@@ -30,4 +30,6 @@ public:
     // `bearing` bent so that the straight path of length `distance` clears
     // the other skaters.
     static float avoid_skaters(const bot_view& view, float bearing, float distance);
+    // True when the skater is about to run into another just ahead of it.
+    static bool skater_close_ahead(const bot_view& view);
 };

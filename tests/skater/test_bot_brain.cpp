@@ -3,8 +3,9 @@
 // and shoots hard once it is on the blade,
 // a bot on the wrong side of the puck goes around it, a bot far behind it
 // gets there without sliding past, a poke is made only from a side where
-// it does not send the puck back at the own net, and a match repeats
-// itself for the same seed.
+// it does not send the puck back at the own net, a team mate comes to a
+// puck the chaser has not reached, a bot brakes rather than run into a
+// skater just ahead, and a match repeats itself for the same seed.
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "objects/active_object.h"
 #include "objects/net.h"
 #include "skater/bot_brain.h"
+#include "skater/bot_pilot.h"
 #include "skater/bot_view.h"
 #include "skater_fixture.h"
 
@@ -352,6 +354,33 @@ TEST_F(bot_brains, a_bot_coming_from_far_behind_the_puck_reaches_it_without_slid
     }
 }
 
+TEST_F(bot_brains, a_team_mate_joins_a_chaser_that_has_not_reached_the_puck)
+{
+    // The chaser starts 200 units short of a loose puck: a couple of
+    // seconds from a touch. The next team mate in line comes to stand by
+    // the puck on its far side (where a puck knocked on by the chaser goes)
+    // instead of waiting at its support spot 150 units up the ice.
+    start_rink();
+    player* chaser = forward_at(home, 0, -50, 0.0f);
+    player* mate = forward_at(home, 180, 330, PI_F);
+    step(20);
+    put_puck(0, 150);
+    double nearest = 1e9, z_when_nearest = 0.0;
+    for (int i = 0; i < steps_for(3.0) && !puck->stick_touching; ++i) {
+        step();
+        const auto m = position_of(mate->body);
+        const double d = std::hypot(m[0] - puck_at()[0], m[2] - puck_at()[2]);
+        if (d < nearest) {
+            nearest = d;
+            z_when_nearest = m[2];
+        }
+    }
+    ASSERT_NE(chaser->_client->bot, nullptr);
+    EXPECT_TRUE(chaser->_client->bot->brain.chasing);
+    EXPECT_LT(nearest, 100.0);
+    EXPECT_GT(z_when_nearest, puck_at()[2]);  // beyond the puck, seen from the chaser
+}
+
 TEST(bot_poke, only_from_a_side_that_sends_the_puck_up_the_ice_or_away_from_the_own_net)
 {
     // Home defends the net at -z; a poke sends the puck on the way the
@@ -382,6 +411,41 @@ TEST(bot_poke, only_from_a_side_that_sends_the_puck_up_the_ice_or_away_from_the_
         view.x = c.bot_x;
         view.z = c.bot_z;
         EXPECT_EQ(brain.pokes_up_ice(view, c.puck_x, c.puck_z), c.pokes) << c.what;
+    }
+}
+
+TEST(bot_pilot_brakes, rather_than_run_into_a_skater_close_ahead)
+{
+    // The bot skates up the ice at (0, 0) toward a point far ahead; another
+    // skater is somewhere near its path.
+    struct ahead_case {
+        const char* what;
+        float own_speed;
+        float other_x, other_z, other_vz;
+        bool brakes;
+    };
+    const ahead_case cases[] = {
+        {"standing just ahead", 800, 0, 40, 0, true},
+        {"standing just ahead, a little aside", 800, 20, 45, 0, true},
+        {"standing ahead, clear to the side", 800, 40, 40, 0, false},
+        {"standing farther ahead", 800, 0, 100, 0, false},
+        {"just ahead, skating away as fast", 800, 0, 40, 800, false},
+        {"just behind", 800, 0, -40, 0, false},
+        {"standing just ahead, the bot slow", 200, 0, 40, 0, false},
+    };
+    for (const ahead_case& c : cases) {
+        bot_view view;
+        view.half_width = 260;
+        view.half_length = 600;
+        view.forward_speed = c.own_speed;
+        view.vz = c.own_speed;
+        view.skater_count = 1;
+        view.skaters[0].x = c.other_x;
+        view.skaters[0].z = c.other_z;
+        view.skaters[0].vz = c.other_vz;
+        skater_input out;
+        bot_pilot::go_to(view, 0, 500, 1000, false, false, out);
+        EXPECT_EQ(out.move == MOVEMENT_STATE_STOPPED, c.brakes) << c.what;
     }
 }
 
