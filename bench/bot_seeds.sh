@@ -64,7 +64,8 @@ done | awk '
 function num(s) { gsub(/[^0-9.]/, "", s); return s + 0 }
 function add(name, v) { sum[name] += v; sq[name] += v * v; if (!(name in top) || v > top[name]) top[name] = v }
 function mean(name) { return n ? sum[name] / n : 0 }
-function sd(name,  m) { if (n < 2) return 0; m = mean(name); return sqrt((sq[name] - n * m * m) / (n - 1)) }
+# Equal figures can leave the sum of squares a rounding error below zero.
+function sd(name,  m, v) { if (n < 2) return 0; m = mean(name); v = (sq[name] - n * m * m) / (n - 1); return v > 0 ? sqrt(v) : 0 }
 /^seed / { seed = $2; teams = 0; ++seen; next }
 # A team line: name, level, goals, shots, taken, touches, possession.
 NF == 7 && $7 ~ /%$/ && $2 ~ /^[0-9]+$/ {

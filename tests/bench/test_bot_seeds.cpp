@@ -86,6 +86,19 @@ TEST_F(bot_seeds, sums_up_the_matches_with_means_and_spreads)
     EXPECT_EQ(out.find("the higher level"), std::string::npos) << out;
 }
 
+TEST_F(bot_seeds, equal_figures_have_no_spread)
+{
+    // Summed in floating point, ten equal figures such as 2.3 s can leave
+    // the variance a rounding error below zero, and its root "nan".
+    for (int seed = 1; seed <= 10; ++seed) save(seed, match_text(2, 2, 1, 1, 4, 9.9, 1, 2.3, 1));
+    int status = -1;
+    const std::string out = run("--seeds 1-10", &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("nan"), std::string::npos) << out;
+    EXPECT_NE(out.find("longest untouched 9.9 +- 0.0 s"), std::string::npos) << out;
+    EXPECT_NE(out.find("1.0 +- 0.0 times, 2.3 +- 0.0 s past the mark"), std::string::npos) << out;
+}
+
 TEST_F(bot_seeds, counts_the_higher_levels_results_whichever_side_it_plays)
 {
     save(1, match_text(3, 1, 2, 0, 4, 15.0, 3, 8.0, 1));  // the higher level at home wins
