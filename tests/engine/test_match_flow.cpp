@@ -692,6 +692,12 @@ TEST_F(match_flow, the_default_mod_restarts_play_when_the_puck_leaves_the_rink)
         {"resting on top of a corner's glass", 90.0f + 176.0f * 0.7071f, 66.6f, -(430.0f + 176.0f * 0.7071f), true},
         {"on the side boards' top outside the glass", -274.0f, 26.6f, 50.0f, true},
         {"on the floor just behind the side boards", 280.0f, 0.5f, 0.0f, true},
+        // Pressed into the boards, out of every stick's reach (a bots'
+        // match stood still with the puck at x 265).
+        {"stuck inside the side boards", 265.0f, 0.5f, -329.0f, true},
+        {"stuck inside the end boards", -30.0f, 0.5f, -606.0f, true},
+        {"stuck inside a corner's boards", -(90.0f + 176.0f * 0.7071f), 0.5f, 430.0f + 176.0f * 0.7071f, true},
+        {"against the side boards, pressed in a little", -259.5f, 0.5f, 300.0f, false},
         {"lifted high over the ice by the side glass", 250.0f, 120.0f, 0.0f, false},
     };
     for (const case_t& c : cases) {

@@ -71,6 +71,7 @@ const int OUT_OF_PLAY_DELAY = 3;
 // so a puck that clears the glass is caught wherever it flies.
 const float OUT_OF_PLAY_GAP = 26.0;
 const float OUT_OF_PLAY_REACH = 2000.0;
+const float BOARD_EMBED = 5.0;
 
 // Period lengths in seconds.
 const int WARM_UP_TIME = 60;
@@ -285,6 +286,13 @@ void build_out_of_play()
     float glass_top = BOARD_HEIGHT + GLASS_HEIGHT;
     add_out_of_play_ring(glass_top, height, OUT_OF_PLAY_GAP + 4.0, 0.0);
     add_out_of_play_ring(-10.0, glass_top + 10.0, OUT_OF_PLAY_GAP, -GLASS_THICKNESS);
+    // A puck pressed hard enough into the boards can end up inside them,
+    // where no stick reaches it (a bots' match stood still for two minutes
+    // with the puck 5 units into the side boards). A band inside the boards
+    // and glass catches it; it starts BOARD_EMBED units beyond the rink's
+    // edge, deeper than the hardest shot sinks into the boards for a step,
+    // so a puck that only meets them plays on.
+    add_out_of_play_ring(-10.0, glass_top + 10.0, GLASS_THICKNESS - BOARD_EMBED, -BOARD_EMBED);
 }
 
 void add_out_of_play(float width, float height, float depth, float x, float y, float z, float yaw)
