@@ -698,6 +698,8 @@ TEST_F(match_flow, the_default_mod_restarts_play_when_the_puck_leaves_the_rink)
         {"stuck inside the end boards", -30.0f, 0.5f, -606.0f, true},
         {"stuck inside a corner's boards", -(90.0f + 176.0f * 0.7071f), 0.5f, 430.0f + 176.0f * 0.7071f, true},
         {"against the side boards, pressed in a little", -259.5f, 0.5f, 300.0f, false},
+        {"against a corner's arc, pressed in a little", 90.0f + 171.6f * 0.7071f, 0.5f, -(430.0f + 171.6f * 0.7071f),
+         false},
         {"lifted high over the ice by the side glass", 250.0f, 120.0f, 0.0f, false},
     };
     for (const case_t& c : cases) {

@@ -71,7 +71,7 @@ const int OUT_OF_PLAY_DELAY = 3;
 // so a puck that clears the glass is caught wherever it flies.
 const float OUT_OF_PLAY_GAP = 26.0;
 const float OUT_OF_PLAY_REACH = 2000.0;
-const float BOARD_EMBED = 5.0;
+const float BOARD_EMBED = 6.0;
 
 // Period lengths in seconds.
 const int WARM_UP_TIME = 60;
@@ -290,8 +290,9 @@ void build_out_of_play()
     // where no stick reaches it (a bots' match stood still for two minutes
     // with the puck 5 units into the side boards). A band inside the boards
     // and glass catches it; it starts BOARD_EMBED units beyond the rink's
-    // edge, deeper than the hardest shot sinks into the boards for a step,
-    // so a puck that only meets them plays on.
+    // edge, clear of a puck that only meets the boards (in traced matches a
+    // puck's centre came at most half a unit past the side boards and under
+    // two past a corner's arc), so such a puck plays on.
     add_out_of_play_ring(-10.0, glass_top + 10.0, GLASS_THICKNESS - BOARD_EMBED, -BOARD_EMBED);
 }
 
