@@ -104,7 +104,8 @@ void fill_places(engine_instance& engine, const options& o)
     }
 }
 
-// One line: the clock, the puck and every bot that goes for it.
+// One line: the clock, the puck and every bot that goes for it, its name
+// tagged @H (the first, home team) or @A.
 void trace(engine_instance& engine, FILE* to)
 {
     std::fprintf(to, "%d/%d %3ds", engine.game_state, engine.game_round, engine.game_clock);
@@ -121,9 +122,11 @@ void trace(engine_instance& engine, FILE* to)
         const dReal* p = dBodyGetPosition(s->body->body);
         if (b->brain.chasing || s->fallen) {
             const dReal* bp = s->stick && s->stick->body ? dBodyGetPosition(s->stick->body) : p;
-            std::fprintf(to, " | %s%s %4.0f %4.0f h%5.2f v%5.0f mv%d tn%d yaw%5.2f %s blade %4.0f %4.0f %3.0f", b->client->name.c_str(),
-                         s->fallen ? "(down)" : "", p[0], p[2], s->heading, s->forward_speed, s->input.move,
-                         s->input.turn, s->input.stick_yaw, b->brain.doing, bp[0], bp[2], bp[1]);
+            const bool home = !engine.teams.empty() && b->team == engine.teams[0];
+            std::fprintf(to, " | %s@%s%s %4.0f %4.0f h%5.2f v%5.0f mv%d tn%d yaw%5.2f %s blade %4.0f %4.0f %3.0f",
+                         b->client->name.c_str(), home ? "H" : "A", s->fallen ? "(down)" : "", p[0], p[2], s->heading,
+                         s->forward_speed, s->input.move, s->input.turn, s->input.stick_yaw, b->brain.doing, bp[0],
+                         bp[2], bp[1]);
         }
     }
     std::fprintf(to, "\n");

@@ -38,6 +38,16 @@ constexpr float LOOK_AHEAD_TIME = 0.15f;  // seconds at the skater's speed
 // the longest a poke goes on before the careful approach is tried again.
 constexpr int32_t POKE_AFTER_STEPS = 250;
 constexpr int32_t POKE_STEPS = 375;
+// In front of the opposing net a loose puck that the skater comes at from
+// the side away from the net is poked on at the net: straight through it,
+// the toe first, at NET_POKE_SPEED of the top speed. Bringing it onto the
+// blade there first seldom works (in matches the carrying spot was reached
+// in about one step in a hundred spent going for the puck, in every zone).
+// Within NET_POKE_REACH units of the puck, coming within NET_POKE_CONE
+// radians of the line from the puck to the middle of the net.
+constexpr float NET_POKE_REACH = 200.0f;
+constexpr float NET_POKE_CONE = 0.5f;
+constexpr float NET_POKE_SPEED = 0.85f;
 // A poke sends the puck on the way the skater comes: it is made only by a
 // skater coming at the puck within this many radians of straight up the
 // ice (from the own end toward the opposing one), or of straight away from
@@ -489,9 +499,13 @@ void bot_brain::attack(const bot_view& view, float px, float pz, skater_input& o
     // In the attacking third the careful way to the carrying spot stays:
     // there the puck is wanted on the blade for a shot, not knocked on.
     const bool attacking_third = along(px, pz) > half * 0.33f;
+    if (!in_control && pokes_at_net(view, px, pz)) {
+        poke(view, px, pz, true, out);
+        return;
+    }
     if ((squeezed || (hunt_steps > POKE_AFTER_STEPS && !attacking_third)) && !in_control &&
         pokes_up_ice(view, px, pz)) {
-        poke(view, px, pz, out);
+        poke(view, px, pz, false, out);
         return;
     }
 
@@ -631,16 +645,30 @@ bool bot_brain::pokes_up_ice(const bot_view& view, float px, float pz)
     return a > 1.0f && (dx * ax + dz * az) / (d * a) > std::cos(POKE_CONE);
 }
 
-void bot_brain::poke(const bot_view& view, float px, float pz, skater_input& out)
+bool bot_brain::pokes_at_net(const bot_view& view, float px, float pz) const
 {
-    doing = "poke";
+    const bot_view::goal& goal = view.opposing_goal;
+    if (!goal.present) return false;
+    const float in_front = (px - goal.x) * goal.open_x + (pz - goal.z) * goal.open_z;
+    const float range = std::hypot(goal.x - px, goal.z - pz);
+    if (in_front <= 40.0f || range >= skill.shot_range) return false;
+    const float dx = px - view.x, dz = pz - view.z;
+    const float d = std::hypot(dx, dz);
+    if (d < 1.0f || d >= NET_POKE_REACH) return false;
+    return (dx * (goal.x - px) + dz * (goal.z - pz)) / (d * range) > std::cos(NET_POKE_CONE);
+}
+
+void bot_brain::poke(const bot_view& view, float px, float pz, bool at_net, skater_input& out)
+{
+    doing = at_net ? "net poke" : "poke";
     // The toe leads the body by about a stick's length: aim the body so the
-    // toe, not the skates, meets the puck, and slow down near it.
+    // toe, not the skates, meets the puck. A poke to knock the puck loose
+    // slows down near it; one at the net goes through it.
     const float rx = std::cos(view.heading), rz = -std::sin(view.heading);
     const float tx = px - rx * view.toe_side, tz = pz - rz * view.toe_side;
     const float to_puck = std::hypot(px - view.x, pz - view.z);
-    const float speed = view.top_speed * skill.speed_share * (to_puck < 150.0f ? 0.4f : 0.85f);
-    bot_pilot::go_to(view, tx, tz, speed, false, to_puck > 90.0f, out);
+    const float share = at_net ? NET_POKE_SPEED : to_puck < 150.0f ? 0.4f : 0.85f;
+    bot_pilot::go_to(view, tx, tz, view.top_speed * skill.speed_share * share, false, !at_net && to_puck > 90.0f, out);
     out.stick_yaw = 0.0f;
     reach_for(view, px, pz, out);
 }

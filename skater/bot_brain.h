@@ -11,7 +11,8 @@
 // from range, the others spread to support spots, defenders stay between the
 // puck and their net, the goalie holds its crease facing the puck. When the
 // chaser has gone a moment without reaching the puck, the next in line
-// comes to stand by it on the far side, its blade toward it.
+// comes to stand by it on the far side, its blade toward it. A loose puck in
+// front of the opposing net is poked on at the net rather than carried.
 
 #include <cstdint>
 
@@ -68,6 +69,10 @@ public:
     // (px, pz), comes up the ice or away from its own net, so that a poke
     // does not send the puck back toward its own net.
     bool pokes_up_ice(const bot_view& view, float px, float pz);
+    // True when the skater seen in `view` comes at a loose puck at (px, pz)
+    // in front of the opposing net, within shot range, from the side away
+    // from the net, near enough to poke it on at the net.
+    bool pokes_at_net(const bot_view& view, float px, float pz) const;
 
 private:
     // The team's frame: `along` runs from the own net toward the opposing
@@ -108,8 +113,9 @@ private:
     // Skates backward for a moment after pushing forward without moving.
     void back_off_when_stuck(const bot_view& view, skater_input& out);
     // Straight at the puck, the blade reaching for it: a first touch where
-    // the carrying spot is out of reach or taking too long.
-    void poke(const bot_view& view, float px, float pz, skater_input& out);
+    // the carrying spot is out of reach or taking too long, or (`at_net`)
+    // through a loose puck in front of the opposing net, at speed.
+    void poke(const bot_view& view, float px, float pz, bool at_net, skater_input& out);
     // The blade toward a puck within reach (a poke or a block).
     void reach_for(const bot_view& view, float px, float pz, skater_input& out) const;
 };

@@ -3,12 +3,14 @@
 // and shoots hard once it is on the blade,
 // a bot on the wrong side of the puck goes around it, a bot far behind it
 // gets there without sliding past, a poke is made only from a side where
-// it does not send the puck back at the own net, a team mate comes to a
+// it does not send the puck back at the own net, a loose puck in the slot
+// is poked on at the net, a team mate comes to a
 // puck the chaser has not reached, a bot brakes rather than run into a
 // skater just ahead, and a match repeats itself for the same seed.
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "objects/active_object.h"
 #include "objects/net.h"
@@ -411,6 +413,84 @@ TEST(bot_poke, only_from_a_side_that_sends_the_puck_up_the_ice_or_away_from_the_
         view.x = c.bot_x;
         view.z = c.bot_z;
         EXPECT_EQ(brain.pokes_up_ice(view, c.puck_x, c.puck_z), c.pokes) << c.what;
+    }
+}
+
+TEST(bot_poke, at_the_net_only_at_a_loose_puck_in_range_from_the_side_away_from_the_net)
+{
+    // Home attacks the net at +z (its mouth from x -23 to 23); a level 2
+    // bot shoots from 330 units.
+    struct net_poke_case {
+        const char* what;
+        float bot_x, bot_z, puck_x, puck_z;
+        bool pokes;
+    };
+    const net_poke_case cases[] = {
+        {"in the slot, from straight behind", 0, 150, 0, 300, true},
+        {"off to the side, coming in along the line to the net", -120, 160, -60, 300, true},
+        {"in the slot, from the side", -150, 300, 0, 300, false},
+        {"in the slot, from the net's side", 0, 420, 0, 300, false},
+        {"in the slot, from too far back", 0, 60, 0, 300, false},
+        {"beyond shot range", 0, 0, 0, 150, false},
+        {"level with the goal line", -100, 400, -100, 500, false},
+    };
+    bot_view view;
+    view.own_goal.present = true;
+    view.own_goal.z = -GOAL_LINE;
+    view.opposing_goal.present = true;
+    view.opposing_goal.z = GOAL_LINE;
+    view.opposing_goal.open_z = -1.0f;
+    for (const net_poke_case& c : cases) {
+        bot_brain brain;
+        brain.skill = bot_skill::for_level(2);
+        view.x = c.bot_x;
+        view.z = c.bot_z;
+        EXPECT_EQ(brain.pokes_at_net(view, c.puck_x, c.puck_z), c.pokes) << c.what;
+    }
+}
+
+TEST_F(bot_brains, a_forward_behind_a_loose_puck_in_the_slot_pokes_it_at_the_net)
+{
+    // `wide`: the farthest from the middle of the mouth at which the puck's
+    // line may cross the goal line. The posts stand 23 units out, so 26
+    // takes in a puck that meets a post. The puck leaves about the way the
+    // skater comes, and a blade still swinging onto it bends that a little,
+    // so a poke from a slant may go just wide.
+    struct slot_case {
+        const char* what;
+        float bot_x, bot_z, heading, puck_x, puck_z, wide;
+    };
+    const slot_case cases[] = {
+        {"straight on", 0, 150, 0, 0, 300, 26},
+        {"from the left, slanted in", -110, 170, 0.4f, -50, 310, 60},
+    };
+    for (const slot_case& c : cases) {
+        start_rink();
+        put_puck(c.puck_x, c.puck_z);
+        player* forward = forward_at(home, c.bot_x, c.bot_z, c.heading);
+        const bot* brain_of = nullptr;
+        for (const bot* b : engine().bots)
+            if (b->client && b->client->player == forward) brain_of = b;
+        ASSERT_NE(brain_of, nullptr) << c.what;
+        bool poked = false;
+        int touch = -1;
+        for (int i = 0; i < steps_for(3.0) && touch < 0; ++i) {
+            step();
+            poked = poked || std::string(brain_of->brain.doing) == "net poke";
+            if (puck->stick_touching && puck->last_stick_id == forward->_client->id) touch = i;
+        }
+        EXPECT_TRUE(poked) << c.what;
+        ASSERT_GE(touch, 0) << c.what;
+        // Half a second on, the puck is on its way to the net, about as
+        // fast as a poke in a match sends it.
+        step(steps_for(0.5));
+        const auto p = puck_at();
+        const dReal* v = dBodyGetLinearVel(puck->_physics_object->body);
+        ASSERT_GT(v[2], 0.0) << c.what;
+        EXPECT_GT(std::hypot(v[0], v[2]), 500.0) << c.what;
+        const double cross_x = p[0] + v[0] * (GOAL_LINE - p[2]) / v[2];
+        EXPECT_LT(std::fabs(cross_x), c.wide) << c.what << ": crosses the goal line at x " << cross_x;
+        restart();
     }
 }
 
