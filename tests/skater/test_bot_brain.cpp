@@ -127,6 +127,18 @@ public:
     }
 };
 
+// What a home bot sees of the rink's nets (home defends -z), no skaters.
+bot_view home_view()
+{
+    bot_view view;
+    view.own_goal.present = true;
+    view.own_goal.z = -GOAL_LINE;
+    view.opposing_goal.present = true;
+    view.opposing_goal.z = GOAL_LINE;
+    view.opposing_goal.open_z = -1.0f;
+    return view;
+}
+
 }  // namespace
 
 TEST_F(bot_brains, faceoff_places_give_the_roles)
@@ -402,12 +414,7 @@ TEST(bot_poke, only_from_a_side_that_sends_the_puck_up_the_ice_or_away_from_the_
         {"behind the own net, from the corner", -220, -590, -137, -590, false},
         {"behind the opposing net, from the slot", 0, 420, 30, 570, true},
     };
-    bot_view view;
-    view.own_goal.present = true;
-    view.own_goal.z = -GOAL_LINE;
-    view.opposing_goal.present = true;
-    view.opposing_goal.z = GOAL_LINE;
-    view.opposing_goal.open_z = -1.0f;
+    bot_view view = home_view();
     for (const poke_case& c : cases) {
         bot_brain brain;
         view.x = c.bot_x;
@@ -434,12 +441,7 @@ TEST(bot_poke, at_the_net_only_at_a_loose_puck_in_range_from_the_side_away_from_
         {"beyond shot range", 0, 0, 0, 150, false},
         {"level with the goal line", -100, 400, -100, 500, false},
     };
-    bot_view view;
-    view.own_goal.present = true;
-    view.own_goal.z = -GOAL_LINE;
-    view.opposing_goal.present = true;
-    view.opposing_goal.z = GOAL_LINE;
-    view.opposing_goal.open_z = -1.0f;
+    bot_view view = home_view();
     for (const net_poke_case& c : cases) {
         bot_brain brain;
         brain.skill = bot_skill::for_level(2);
