@@ -496,13 +496,14 @@ void bot_brain::attack(const bot_view& view, float px, float pz, skater_input& o
         hunt_steps = 0;
     else if (++hunt_steps > POKE_AFTER_STEPS + POKE_STEPS)
         hunt_steps = 0;
-    // In the attacking third the careful way to the carrying spot stays:
-    // there the puck is wanted on the blade for a shot, not knocked on.
-    const bool attacking_third = along(px, pz) > half * 0.33f;
     if (!in_control && pokes_at_net(view, px, pz)) {
         poke(view, px, pz, true, out);
         return;
     }
+    // Elsewhere in the attacking third the careful way to the carrying spot
+    // stays: there the puck is wanted on the blade for a shot, not knocked
+    // on anywhere.
+    const bool attacking_third = along(px, pz) > half * 0.33f;
     if ((squeezed || (hunt_steps > POKE_AFTER_STEPS && !attacking_third)) && !in_control &&
         pokes_up_ice(view, px, pz)) {
         poke(view, px, pz, false, out);
