@@ -34,6 +34,22 @@ constexpr float ONTO_SPEED = 260.0f;
 constexpr float APPROACH_GAIN = 70.0f;
 constexpr float LOOK_AHEAD_MIN = 30.0f;   // units
 constexpr float LOOK_AHEAD_TIME = 0.15f;  // seconds at the skater's speed
+// A loose puck is gone for where it will be: the team's claims are reckoned
+// on where it slides to in CLAIM_LEAD physics seconds (a match second is
+// about 0.09 of them), and the chaser heads for where it meets it, up to
+// MEET_LEAD_MAX on. Reckoned on where the puck was, the team sent the bot
+// the puck had already slid past, and the chase trailed it: in stretches
+// of over 10 s without a touch the puck was sliding faster than 800
+// units/s about a third of the time.
+constexpr float CLAIM_LEAD = 0.4f;
+constexpr float MEET_LEAD_MAX = 0.4f;
+constexpr float MEET_CLOSING = 1300.0f;  // units/s the chaser is reckoned to close on it
+// A puck that moves with a skater near it is carried, not sliding: it goes
+// where the skater goes, so it is claimed where it is (led like a loose
+// one, it was claimed from the carrier by a team mate up the ice). The
+// carried puck sits about 73 units from the skater's middle.
+constexpr float CARRIER_NEAR = 100.0f;  // units from the puck
+constexpr float CARRIER_WITH = 350.0f; // units/s off the puck's velocity
 // Steps (8 ms) going for the puck without a touch before poking at it, and
 // the longest a poke goes on before the careful approach is tried again.
 constexpr int32_t POKE_AFTER_STEPS = 250;
@@ -169,7 +185,10 @@ skater_input bot_brain::think(const bot_view& view, seeded_random& random)
     }
     float px = 0.0f, pz = 0.0f;
     puck_now(px, pz);
-    chasing = role != BOT_ROLE_GOALIE && claims_puck(view, px, pz);
+    const float lead = carried(view, px, pz) ? 0.0f : CLAIM_LEAD;
+    float lead_x = px + seen_vx * lead, lead_z = pz + seen_vz * lead;
+    view.keep_inside(lead_x, lead_z, 10.0f);
+    chasing = role != BOT_ROLE_GOALIE && claims_puck(view, lead_x, lead_z);
     if (!chasing) hunt_steps = 0;
     doing = role == BOT_ROLE_GOALIE ? "goal" : chasing ? "chase" : role == BOT_ROLE_DEFENDER ? "defend" : "support";
     if (role == BOT_ROLE_GOALIE)
@@ -219,6 +238,19 @@ void bot_brain::back_off_when_stuck(const bot_view& view, skater_input& out)
             next_decision = steps + 250;
         }
     }
+}
+
+bool bot_brain::carried(const bot_view& view, float px, float pz) const
+{
+    auto with_puck = [&](float x, float z, float vx, float vz) {
+        return std::hypot(x - px, z - pz) < CARRIER_NEAR && std::hypot(vx - seen_vx, vz - seen_vz) < CARRIER_WITH;
+    };
+    if (with_puck(view.x, view.z, view.vx, view.vz)) return true;
+    for (int i = 0; i < view.skater_count; ++i) {
+        const bot_view::skater& o = view.skaters[i];
+        if (!o.fallen && with_puck(o.x, o.z, o.vx, o.vz)) return true;
+    }
+    return false;
 }
 
 bool bot_brain::opponent_near(const bot_view& view, float px, float pz, float distance) const
@@ -430,7 +462,7 @@ void bot_brain::attack(const bot_view& view, float px, float pz, skater_input& o
     // Meet a loose puck where it will be.
     const float puck_speed = std::hypot(seen_vx, seen_vz);
     if (!in_control && puck_speed > 150.0f) {
-        const float t = std::min(to_puck / 1300.0f, 0.12f);
+        const float t = std::min(to_puck / MEET_CLOSING, MEET_LEAD_MAX);
         px += seen_vx * t;
         pz += seen_vz * t;
     }

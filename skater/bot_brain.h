@@ -108,6 +108,9 @@ private:
     // Skates to the spot (sx, sz) and waits there facing the puck, the blade
     // toward it when it comes within reach.
     void take_spot(const bot_view& view, float sx, float sz, float px, float pz, skater_input& out) const;
+    // True when the puck at (px, pz) moves with a standing skater beside it
+    // (carried, not sliding loose).
+    bool carried(const bot_view& view, float px, float pz) const;
     // True when a standing opponent is within `distance` of (px, pz).
     bool opponent_near(const bot_view& view, float px, float pz, float distance) const;
     // Skates backward for a moment after pushing forward without moving.

@@ -5,7 +5,9 @@
 // gets there without sliding past, a poke is made only from a side where
 // it does not send the puck back at the own net, a loose puck in the slot
 // is poked on at the net, a team mate comes to a
-// puck the chaser has not reached, a bot brakes rather than run into a
+// puck the chaser has not reached, the team mate a fast puck slides toward
+// goes for it while a carried puck stays its carrier's, a bot brakes rather
+// than run into a
 // skater just ahead, and a match repeats itself for the same seed.
 
 #include <algorithm>
@@ -393,6 +395,40 @@ TEST_F(bot_brains, a_team_mate_joins_a_chaser_that_has_not_reached_the_puck)
     EXPECT_TRUE(chaser->_client->bot->brain.chasing);
     EXPECT_LT(nearest, 100.0);
     EXPECT_GT(z_when_nearest, puck_at()[2]);  // beyond the puck, seen from the chaser
+}
+
+TEST_F(bot_brains, the_team_mate_a_fast_loose_puck_slides_toward_goes_for_it)
+{
+    // The puck slides fast up the ice between two team mates: it is nearer
+    // the one it has just passed, but the one it is sliding toward is the
+    // one to go for it.
+    start_rink();
+    player* passed = forward_at(home, 60, 0, 0.0f);
+    player* ahead = forward_at(home, 60, 400, PI_F);
+    step(20);
+    put_puck(0, 100);
+    dBodySetLinearVel(puck->_physics_object->body, 0, 0, 1200);
+    step(3);
+    ASSERT_NE(passed->_client->bot, nullptr);
+    ASSERT_NE(ahead->_client->bot, nullptr);
+    EXPECT_FALSE(passed->_client->bot->brain.chasing);
+    EXPECT_TRUE(ahead->_client->bot->brain.chasing);
+}
+
+TEST_F(bot_brains, a_puck_carried_fast_up_the_ice_stays_its_carriers)
+{
+    // Led like a loose puck, a carried one would be claimed where it slides
+    // to, by the team mate waiting up the ice, and taken off the carrier.
+    start_rink();
+    player* mate = forward_at(home, 40, 330, PI_F);
+    player* carrier = carrier_at(0, 0, 0.0f, 0.0f);
+    ASSERT_NE(carrier, nullptr);
+    dBodySetLinearVel(carrier->body->body, 0, 0, 900);
+    dBodySetLinearVel(puck->_physics_object->body, 0, 0, 900);
+    step(3);
+    ASSERT_NE(mate->_client->bot, nullptr);
+    EXPECT_TRUE(carrier->_client->bot->brain.chasing);
+    EXPECT_FALSE(mate->_client->bot->brain.chasing);
 }
 
 TEST(bot_poke, only_from_a_side_that_sends_the_puck_up_the_ice_or_away_from_the_own_net)
