@@ -7,12 +7,13 @@
 // Roles come from the faceoff place the mod gives each position: the place
 // nearest the own net is the goalie's, places in the own third are
 // defenders', the rest forwards'. One skater per team goes for the puck (the
-// one it costs least to reach where a loose puck slides to); forwards carry it toward the opposing net and shoot
-// from range, the others spread to support spots, defenders stay between the
-// puck and their net, the goalie holds its crease facing the puck. When the
-// chaser has gone a moment without reaching the puck, the next in line
-// comes to stand by it on the far side, its blade toward it. A loose puck in
-// front of the opposing net is poked on at the net rather than carried.
+// one it costs least to reach where a loose puck slides to); forwards carry
+// it toward the opposing net and shoot from range, the others spread to
+// support spots, defenders stay between the puck and their net, the goalie
+// holds its crease facing the puck. When the chaser has gone a moment
+// without reaching the puck, the next in line comes to stand by it on the
+// far side, its blade toward it. A loose puck in front of the opposing net
+// is poked on at the net rather than carried.
 
 #include <cstdint>
 
