@@ -123,12 +123,15 @@ void add_statistic(string name, string abbreviation)
 void build_ice()
 {
     // The ice that skaters and pucks stand on, and a second copy that only
-    // sticks meet.
+    // sticks meet. The sticks' copy lies a unit lower: a blade resting on
+    // the ice itself rides with its bottom edge about 0.2 above it, so it
+    // met only the top of the 1-unit puck, pressed it into the ice and slid
+    // over it. A unit lower, the blade's face covers the whole puck.
     physics_object@ ice = _physics.create_plane(0, 1, 0, 0.0);
     ice.collision_group = COLLISION_GROUP_GROUND;
     ice.set_space(_physics.space_ground);
 
-    physics_object@ stick_ice = _physics.create_plane(0, 1, 0, 0.0);
+    physics_object@ stick_ice = _physics.create_plane(0, 1, 0, -1.0);
     stick_ice.collision_group = COLLISION_GROUP_GROUND;
     stick_ice.set_space(_physics.space_ground_stick);
 
