@@ -2,7 +2,12 @@
 // and prints how the bots played and what a simulation step cost.
 //
 //   bot_match [--minutes M] [--level L | --home-level L --away-level L]
-//             [--seed N] [--mod NAME] [--trace SECONDS]
+//             [--seed N] [--mod NAME] [--trace SECONDS] [--frames FILE]
+//             [--goals 1]
+//
+// --trace prints what each bot was doing every SECONDS; --frames writes every
+// 96 ms of the match (skaters, puck, the chasers' plans) to FILE for drawing;
+// --goals 1 prints a line per goal: who touched the puck last, doing what.
 //
 // Run it from the runnable tree (where data/ is). The match clock is driven
 // by the tool, 8 ms per step as the game's loop paces it, so M minutes are M
@@ -17,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -56,6 +62,8 @@ struct options {
     unsigned long long seed = 1;
     std::string mod = "default";
     double trace_seconds = 0.0;  // > 0: a line on the puck and the chasers this often
+    std::string frames;          // a file for a line on every skater and the puck each 96 ms
+    bool goals = false;          // a line on every goal: what its scorer did when it last touched the puck
 };
 
 bool parse(int argc, char** argv, options& o)
@@ -78,6 +86,10 @@ bool parse(int argc, char** argv, options& o)
             o.mod = v;
         else if (a == "--trace")
             o.trace_seconds = std::atof(v);
+        else if (a == "--frames")
+            o.frames = v;
+        else if (a == "--goals")
+            o.goals = std::atoi(v) != 0;
         else
             return false;
         ++i;
@@ -106,9 +118,10 @@ void fill_places(engine_instance& engine, const options& o)
 
 // One line: the clock, the puck and every bot that goes for it, its name
 // tagged @H (the first, home team) or @A.
-void trace(engine_instance& engine, FILE* to)
+void trace(engine_instance& engine, const match_observer& observer, FILE* to)
 {
-    std::fprintf(to, "%d/%d %3ds", engine.game_state, engine.game_round, engine.game_clock);
+    std::fprintf(to, "%d/%d %3ds u%5.1f", engine.game_state, engine.game_round, engine.game_clock,
+                 observer.untouched() / 1000.0);
     for (const active_object* o : engine.active_objects)
         if (o && o->_physics_object && o->_physics_object->body) {
             const dReal* p = dBodyGetPosition(o->_physics_object->body);
@@ -132,6 +145,79 @@ void trace(engine_instance& engine, FILE* to)
     std::fprintf(to, "\n");
 }
 
+// One frame for drawing the match from above: the clock, the puck, then
+// every skater: team (H or A), body x z, heading, blade x z, fallen, and
+// what its bot was doing.
+void frame(engine_instance& engine, const match_observer& observer, FILE* to)
+{
+    std::fprintf(to, "F %d %d %.1f", engine.game_state, engine.game_clock, observer.untouched() / 1000.0);
+    bool puck = false;
+    for (const active_object* o : engine.active_objects)
+        if (o && o->_physics_object && o->_physics_object->body) {
+            const dReal* p = dBodyGetPosition(o->_physics_object->body);
+            std::fprintf(to, " P %.0f %.0f %d", p[0], p[2], o->stick_touching ? 1 : 0);
+            puck = true;
+            break;
+        }
+    if (!puck) std::fprintf(to, " P - - 0");
+    for (const player* s : engine.players) {
+        if (!s || !s->body || !s->body->body) continue;
+        const dReal* p = dBodyGetPosition(s->body->body);
+        const dReal* bp = s->stick && s->stick->body ? dBodyGetPosition(s->stick->body) : p;
+        const bot* b = s->_client ? s->_client->bot : nullptr;
+        const bool home = !engine.teams.empty() && s->team == engine.teams[0];
+        std::string doing = b && b->brain.doing && *b->brain.doing ? b->brain.doing : "-";
+        std::replace(doing.begin(), doing.end(), ' ', '_');
+        std::fprintf(to, " | %s %.0f %.0f %.2f %.0f %.0f %d %s", home ? "H" : "A", p[0], p[2], s->heading, bp[0], bp[2],
+                     s->fallen ? 1 : 0, doing.c_str());
+        if (b && b->brain.chasing)
+            std::fprintf(to, " %.0f %.0f %.0f %.0f", b->brain.striker.spot_x, b->brain.striker.spot_z,
+                         b->brain.striker.aim_x, b->brain.striker.aim_z);
+    }
+    std::fprintf(to, "\n");
+}
+
+// For --goals: what each bot was doing when its stick last came onto the
+// puck, and where; printed for the last toucher whenever a team scores.
+struct scorer_log {
+    struct touch {
+        std::string doing;
+        float x = 0.0f, z = 0.0f;
+        int team = -1;
+    };
+    std::map<int32_t, touch> last;
+    std::vector<int> scores;
+
+    void step(engine_instance& engine)
+    {
+        const active_object* puck = nullptr;
+        for (const active_object* o : engine.active_objects)
+            if (o && o->type == ACTIVE_OBJECT_TYPE_PUCK && o->_physics_object && o->_physics_object->body) puck = o;
+        if (puck && puck->stick_touching) {
+            const dReal* p = dBodyGetPosition(puck->_physics_object->body);
+            for (const bot* b : engine.bots)
+                if (b->client && b->client->id == puck->last_stick_id) {
+                    touch& t = last[b->client->id];
+                    t.doing = b->brain.doing ? b->brain.doing : "";
+                    t.x = static_cast<float>(p[0]);
+                    t.z = static_cast<float>(p[2]);
+                    t.team = !engine.teams.empty() && b->team == engine.teams[0] ? 0 : 1;
+                }
+        }
+        scores.resize(engine.teams.size(), 0);
+        for (std::size_t i = 0; i < engine.teams.size(); ++i) {
+            if (engine.teams[i]->score > scores[i] && puck) {
+                const auto it = last.find(puck->toucher_1);
+                std::fprintf(stderr, "goal by team %zu at %ds: last touch %s by %s at x %.0f z %.0f\n", i, engine.game_clock,
+                             it == last.end() ? "(none)" : it->second.doing.c_str(),
+                             it == last.end() ? "?" : it->second.team == static_cast<int>(i) ? "scorer" : "defender",
+                             it == last.end() ? 0.0f : it->second.x, it == last.end() ? 0.0f : it->second.z);
+            }
+            scores[i] = engine.teams[i]->score;
+        }
+    }
+};
+
 double percentile(std::vector<double> values, double share)
 {
     if (values.empty()) return 0.0;
@@ -148,7 +234,7 @@ int main(int argc, char** argv)
     if (!parse(argc, argv, o)) {
         std::fprintf(stderr,
                      "usage: bot_match [--minutes M] [--level L | --home-level L --away-level L] [--seed N] "
-                     "[--mod NAME]\n");
+                     "[--mod NAME] [--trace SECONDS] [--frames FILE] [--goals 1]\n");
         return 2;
     }
     const std::string script = "data/mods/" + o.mod + "/mod.as";
@@ -170,6 +256,8 @@ int main(int argc, char** argv)
     scripting_instance scripting;
     engine_instance* engine = new engine_instance();
     match_observer observer;
+    scorer_log goal_log;
+    FILE* frames = o.frames.empty() ? nullptr : std::fopen(o.frames.c_str(), "w");
     std::vector<double> step_us;
     {
         quiet_stdout quiet;
@@ -199,10 +287,13 @@ int main(int argc, char** argv)
             fill_places(*engine, o);
             observer.observe(*engine, STEP_MS);
             if (o.trace_seconds > 0.0 && i % static_cast<long>(o.trace_seconds * 1000.0 / STEP_MS) == 0)
-                trace(*engine, stderr);
+                trace(*engine, observer, stderr);
+            if (frames && i % 12 == 0) frame(*engine, observer, frames);
+            if (o.goals) goal_log.step(*engine);
         }
     }
 
+    if (frames) std::fclose(frames);
     int skaters = static_cast<int>(engine->players.size());
     double sum = 0.0;
     for (double v : step_us) sum += v;

@@ -39,6 +39,8 @@ public:
 
     // One simulation step of `step_ms` match milliseconds has just run.
     void observe(engine_instance& engine, double step_ms);
+    // Play time since a stick last touched the puck (milliseconds).
+    double untouched() const { return untouched_ms; }
     // The figures of the team, created on first sight.
     team_figures& figures_of(const team* t);
 

@@ -11,96 +11,11 @@
 
 namespace {
 
-// A puck this near the middle of the blade's face is on the blade.
-constexpr float CONTROL_SIDE = 9.0f;
-constexpr float CONTROL_BEHIND = 5.0f;
-constexpr float CONTROL_AHEAD = 16.0f;
 constexpr float NO_CLAIM = 1e9f;
-// Steps (8 ms) the team's chaser may go without a touch before the next in
-// line comes to stand by the puck, the farthest claim (units, as the claim
-// costs count them) from which it comes, and how far from the puck it
-// stands.
-constexpr int32_t COVER_AFTER_STEPS = 125;
-constexpr float COVER_REACH = 400.0f;
-constexpr float COVER_GAP = 70.0f;
-// Radians a carry's push may lead the heading.
-constexpr float CARRY_BEND = 0.45f;
-// Coming up behind the puck: within ON_SPOT units of the carrying spot the
-// skater turns onto the push and eases onto the puck at ONTO_SPEED; before
-// that it may close APPROACH_GAIN units/s faster per square root of the
-// units still to go (a skater can shed that much speed in time).
-constexpr float ON_SPOT = 25.0f;
-constexpr float ONTO_SPEED = 260.0f;
-constexpr float APPROACH_GAIN = 70.0f;
-constexpr float LOOK_AHEAD_MIN = 30.0f;   // units
-constexpr float LOOK_AHEAD_TIME = 0.15f;  // seconds at the skater's speed
-// A loose puck is gone for where it will be: the team's claims are reckoned
-// on where it slides to in CLAIM_LEAD physics seconds (a match second is
-// about 0.09 of them), and the chaser heads for where it meets it, up to
-// MEET_LEAD_MAX on. Reckoned on where the puck was, the team sent the bot
-// the puck had already slid past, and the chase trailed it: in stretches
-// of over 10 s without a touch the puck was sliding faster than 800
-// units/s about a third of the time.
-constexpr float CLAIM_LEAD = 0.4f;
-constexpr float MEET_LEAD_MAX = 0.4f;
-constexpr float MEET_CLOSING = 1300.0f;  // units/s the chaser is reckoned to close on it
-// A puck that moves with a skater near it is carried, not sliding: it goes
-// where the skater goes, so it is claimed where it is (led like a loose
-// one, it was claimed from the carrier by a team mate up the ice). The
-// carried puck sits about 73 units from the skater's middle.
-constexpr float CARRIER_NEAR = 100.0f;  // units from the puck
-constexpr float CARRIER_WITH = 350.0f; // units/s off the puck's velocity
-// Steps (8 ms) going for the puck without a touch before poking at it, and
-// the longest a poke goes on before the careful approach is tried again.
-constexpr int32_t POKE_AFTER_STEPS = 250;
-constexpr int32_t POKE_STEPS = 375;
-// In front of the opposing net a loose puck that the skater comes at from
-// the side away from the net is poked on at the net: straight through it,
-// the toe first, at NET_POKE_SPEED of the top speed. Bringing it onto the
-// blade there first seldom works (in matches the carrying spot was reached
-// in about one step in a hundred spent going for the puck, in every zone).
-// Within NET_POKE_REACH units of the puck, coming within NET_POKE_CONE
-// radians of the line from the puck to the middle of the net.
-constexpr float NET_POKE_REACH = 200.0f;
-constexpr float NET_POKE_CONE = 0.5f;
-constexpr float NET_POKE_SPEED = 0.85f;
-// A poke sends the puck on the way the skater comes: it is made only by a
-// skater coming at the puck within this many radians of straight up the
-// ice (from the own end toward the opposing one), or of straight away from
-// the own net.
-constexpr float POKE_CONE = 1.0f;
 // Stick pitch that lifts the blade clear of a puck. Drawing the stick in
 // (a positive pitch) is never used: the arm then settles in another pose
 // and the blade no longer comes back to where the carry expects it.
 constexpr float LIFTED = -0.6f;
-// The shot: the blade, carried swung out to the side at the carrying yaw,
-// sweeps across to `share` of it over SWEEP_STEPS steps and rests there for
-// the rest of SHOT_STEPS. The puck leaves off the heading toward the
-// sweep's side, the farther the sweep goes the wider (measured on the skater
-// as built, 3000 to 5000 units/s): see shot_turn. Shares run from
-// SWEEP_SHORT (half way in) to SWEEP_LONG (straight ahead); sweeps past the
-// middle fire harder but scatter too much to aim.
-constexpr int32_t SWEEP_STEPS = 8;
-constexpr int32_t SHOT_STEPS = 30;
-constexpr float SWEEP_SHORT = 0.5f;
-constexpr float SWEEP_LONG = 0.0f;
-constexpr float SWEEP_MIDDLE = 0.5f * (SWEEP_SHORT + SWEEP_LONG);
-constexpr float SHOT_TURN = 0.21f;              // radians, the short sweep from a standstill
-constexpr float SHOT_TURN_PER_SHARE = 0.40f;    // radians more per share swept beyond it
-constexpr float SHOT_TURN_PER_SPEED = 0.00007f; // radians less per unit/s of forward speed
-// A shot starts only with the stick on the puck in the last few steps: the
-// carrying window is loose (the puck may sit a little ahead of the face),
-// and a sweep that starts with the puck off the blade misses it or
-// dribbles it away (a quarter of the shots did, under 1000 units/s).
-constexpr int32_t SHOT_TOUCH_STEPS = 4;
-
-// Radians off the heading (toward the sweep's side) at which a sweep to
-// `share` of the carrying yaw sends the puck.
-float shot_turn(float share, float forward_speed)
-{
-    return SHOT_TURN + SHOT_TURN_PER_SHARE * (SWEEP_SHORT - share) -
-           SHOT_TURN_PER_SPEED * std::max(0.0f, forward_speed);
-}
 
 float sign_of(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 
@@ -185,18 +100,13 @@ skater_input bot_brain::think(const bot_view& view, seeded_random& random)
     }
     float px = 0.0f, pz = 0.0f;
     puck_now(px, pz);
-    const float lead = carried(view, px, pz) ? 0.0f : CLAIM_LEAD;
-    float lead_x = px + seen_vx * lead, lead_z = pz + seen_vz * lead;
-    view.keep_inside(lead_x, lead_z, 10.0f);
-    chasing = role != BOT_ROLE_GOALIE && claims_puck(view, lead_x, lead_z);
-    if (!chasing) hunt_steps = 0;
+    chasing = role != BOT_ROLE_GOALIE && claims_puck(view, px, pz);
+    if (!chasing && striker.swing_steps <= 0) striker.reset();
     doing = role == BOT_ROLE_GOALIE ? "goal" : chasing ? "chase" : role == BOT_ROLE_DEFENDER ? "defend" : "support";
     if (role == BOT_ROLE_GOALIE)
         keep_goal(view, px, pz, out);
     else if (chasing)
         attack(view, px, pz, out);
-    else if (float cx = 0.0f, cz = 0.0f; covers_puck(view, px, pz, cx, cz))
-        cover(view, cx, cz, px, pz, out);
     else if (role == BOT_ROLE_DEFENDER)
         defend(view, px, pz, out);
     else
@@ -238,19 +148,6 @@ void bot_brain::back_off_when_stuck(const bot_view& view, skater_input& out)
             next_decision = steps + 250;
         }
     }
-}
-
-bool bot_brain::carried(const bot_view& view, float px, float pz) const
-{
-    auto with_puck = [&](float x, float z, float vx, float vz) {
-        return std::hypot(x - px, z - pz) < CARRIER_NEAR && std::hypot(vx - seen_vx, vz - seen_vz) < CARRIER_WITH;
-    };
-    if (with_puck(view.x, view.z, view.vx, view.vz)) return true;
-    for (int i = 0; i < view.skater_count; ++i) {
-        const bot_view::skater& o = view.skaters[i];
-        if (!o.fallen && with_puck(o.x, o.z, o.vx, o.vz)) return true;
-    }
-    return false;
 }
 
 bool bot_brain::opponent_near(const bot_view& view, float px, float pz, float distance) const
@@ -318,392 +215,42 @@ void bot_brain::decide(const bot_view& view, seeded_random& random)
     aim_offset = away * corner + error;
 }
 
-float bot_brain::claim_cost(const bot_view& view, float x, float z, int32_t who_role, bool was_chasing, bool fallen,
-                            float px, float pz) const
+float bot_brain::meet_cost(const bot_view& view, float px, float pz, float x, float z, float vx, float vz,
+                           float heading, int32_t who_role, bool was_chasing, bool fallen) const
 {
     if (fallen || who_role == BOT_ROLE_GOALIE) return NO_CLAIM;
-    float cost = std::hypot(x - px, z - pz);
+    float mx = 0.0f, mz = 0.0f;
+    float cost = bot_striker::meet_steps(view, x, z, vx, vz, heading, view.top_speed, px, pz, seen_vx, seen_vz, mx, mz);
     const float half = view.opposing_goal.present && view.own_goal.present
                            ? std::hypot(view.opposing_goal.x - view.own_goal.x,
                                         view.opposing_goal.z - view.own_goal.z) * 0.5f
                            : view.half_length;
-    const float a = along(px, pz);
+    const float a = along(mx, mz);
     // Defenders step up only in their own end; forwards leave a puck deep
     // in their own end to them.
     if (who_role == BOT_ROLE_DEFENDER)
-        cost += a > -half * 0.3f ? 160.0f : -30.0f;
+        cost += a > -half * 0.3f ? 120.0f : -20.0f;
     else if (a < -half * 0.55f)
-        cost += 60.0f;
-    if (was_chasing) cost -= 60.0f;
+        cost += 40.0f;
+    if (was_chasing) cost -= 40.0f;
     return cost;
 }
 
 bool bot_brain::claims_puck(const bot_view& view, float px, float pz) const
 {
-    const float mine = claim_cost(view, view.x, view.z, role, chasing, false, px, pz) + cost_bias;
+    // The one of the team that meets the puck soonest, as this bot sees it,
+    // goes for it; a poor choice shifts its own claim a little.
+    const float mine =
+        meet_cost(view, px, pz, view.x, view.z, view.vx, view.vz, view.heading, role, chasing, false) + cost_bias * 0.5f;
     for (int i = 0; i < view.skater_count; ++i) {
         const bot_view::skater& s = view.skaters[i];
         if (!s.teammate) continue;
         const int32_t their_role = s.controller ? s.controller->brain.role : BOT_ROLE_FORWARD;
         const bool their_chase = s.controller && s.controller->brain.chasing;
-        if (claim_cost(view, s.x, s.z, their_role, their_chase, s.fallen, px, pz) < mine) return false;
+        if (meet_cost(view, px, pz, s.x, s.z, s.vx, s.vz, s.heading, their_role, their_chase, s.fallen) < mine)
+            return false;
     }
     return true;
-}
-
-bool bot_brain::covers_puck(const bot_view& view, float px, float pz, float& chaser_x, float& chaser_z) const
-{
-    const float mine = claim_cost(view, view.x, view.z, role, false, false, px, pz) + cost_bias;
-    if (mine > COVER_REACH) return false;
-    const bot_view::skater* chaser = nullptr;
-    for (int i = 0; i < view.skater_count; ++i) {
-        const bot_view::skater& s = view.skaters[i];
-        if (!s.teammate) continue;
-        if (s.controller && s.controller->brain.chasing) {
-            chaser = &s;
-            continue;
-        }
-        // Another team mate is nearer the puck than this bot: its turn.
-        const int32_t their_role = s.controller ? s.controller->brain.role : BOT_ROLE_FORWARD;
-        if (claim_cost(view, s.x, s.z, their_role, false, s.fallen, px, pz) < mine) return false;
-    }
-    if (!chaser || chaser->fallen || chaser->controller->brain.hunt_steps <= COVER_AFTER_STEPS) return false;
-    chaser_x = chaser->x;
-    chaser_z = chaser->z;
-    return true;
-}
-
-void bot_brain::cover(const bot_view& view, float chaser_x, float chaser_z, float px, float pz, skater_input& out)
-{
-    doing = "cover";
-    float ux = px - chaser_x, uz = pz - chaser_z;
-    const float length = std::hypot(ux, uz);
-    if (length > 1.0f) {
-        ux /= length;
-        uz /= length;
-    } else {
-        ux = -frame_ax;
-        uz = -frame_az;
-    }
-    take_spot(view, px + ux * COVER_GAP, pz + uz * COVER_GAP, px, pz, out);
-}
-
-void bot_brain::attack(const bot_view& view, float px, float pz, skater_input& out)
-{
-    if (shot_steps > 0) {
-        // Releasing: the blade sweeps in from the side and stays there a
-        // moment; the legs glide straight on.
-        --shot_steps;
-        const float t = std::min(1.0f, static_cast<float>(SHOT_STEPS - shot_steps) / SWEEP_STEPS);
-        out.stick_yaw = view.carry_yaw * (1.0f - (1.0f - shot_share) * t);
-        doing = "shoot";
-        return;
-    }
-    const float top = view.top_speed * skill.speed_share;
-    const float half = view.opposing_goal.present && view.own_goal.present
-                           ? std::hypot(view.opposing_goal.x - view.own_goal.x,
-                                        view.opposing_goal.z - view.own_goal.z) * 0.5f
-                           : view.half_length;
-
-    // Where the puck should go.
-    float gx = 0.0f, gz = 0.0f;
-    const bot_view::goal& goal = view.opposing_goal;
-    bool at_goal = false;
-    float aim_x = 0.0f, aim_z = 0.0f;  // where a shot should go, when at_goal
-    if (role == BOT_ROLE_DEFENDER && along(px, pz) < -half * 0.35f) {
-        // Clear it up the boards on its side.
-        const float c = across(px, pz);
-        point_at(0.0f, (std::fabs(c) > 20.0f ? sign_of(c) : (side != 0.0f ? side : 1.0f)) * view.half_width * 0.6f,
-                 gx, gz);
-    } else if (goal.present) {
-        const float in_front = (px - goal.x) * goal.open_x + (pz - goal.z) * goal.open_z;
-        if (in_front < 45.0f) {
-            // Behind the goal line or level with the net: no angle to shoot,
-            // bring it out to the slot first.
-            gx = goal.x + goal.open_x * 110.0f;
-            gz = goal.z + goal.open_z * 110.0f;
-        } else {
-            gx = goal.x + goal.open_z * aim_offset;
-            gz = goal.z - goal.open_x * aim_offset;
-            at_goal = true;
-            aim_x = gx;
-            aim_z = gz;
-            // The shot leaves off the heading toward the sweep's side: lead
-            // the carry the other way (to the middle of the sweeps' range),
-            // turning the line about the puck; from afar the lead fades in
-            // between one and a half times the shot range and the range.
-            const float range = std::hypot(px - goal.x, pz - goal.z);
-            const float fade = std::clamp((1.5f * skill.shot_range - range) / (0.5f * skill.shot_range), 0.0f, 1.0f);
-            const float lead = fade * view.carry_yaw * std::max(0.0f, shot_turn(SWEEP_MIDDLE, view.forward_speed));
-            const float ox = gx - px, oz = gz - pz;
-            // A positive bearing change turns right: rotate (ox, oz) by lead.
-            const float c = std::cos(lead), sn = std::sin(lead);
-            gx = px + ox * c + oz * sn;
-            gz = pz - ox * sn + oz * c;
-        }
-    } else {
-        point_at(half, 0.0f, gx, gz);
-    }
-
-    // The blade is carried swung out to the skater's side, its flat face
-    // forward: a puck in front of that face goes where the skater goes.
-    out.stick_yaw = view.carry_yaw;
-    const float cs = view.carry_side, cf = view.carry_forward;
-
-    // The puck relative to the skater's own frame now.
-    const float hx = std::sin(view.heading), hz = std::cos(view.heading);
-    const float qx = px - view.x, qz = pz - view.z;
-    const float q_forward = qx * hx + qz * hz;
-    const float q_right = qx * hz - qz * hx;
-    const bool in_control = std::fabs(q_right - cs) < CONTROL_SIDE && q_forward > cf - CONTROL_BEHIND &&
-                            q_forward < cf + CONTROL_AHEAD;
-    const float to_puck = std::hypot(qx, qz);
-
-    // Meet a loose puck where it will be.
-    const float puck_speed = std::hypot(seen_vx, seen_vz);
-    if (!in_control && puck_speed > 150.0f) {
-        const float t = std::min(to_puck / MEET_CLOSING, MEET_LEAD_MAX);
-        px += seen_vx * t;
-        pz += seen_vz * t;
-    }
-    view.keep_inside(px, pz, 10.0f);
-
-    // The push toward (gx, gz): its direction, the skater's right along it,
-    // and the carrying spot where the body goes so that the face sits just
-    // behind the puck. A puck on the boards cannot be pushed from beyond
-    // them: then it goes along the boards (either way: the blade is on one
-    // side of the skater, so one way may leave no room), or to centre ice.
-    float dx = 0.0f, dz = 0.0f, rx = 0.0f, rz = 0.0f, bx = 0.0f, bz = 0.0f, want_heading = 0.0f;
-    auto push_toward = [&](float tx, float tz) {
-        dx = tx - px;
-        dz = tz - pz;
-        const float dl = std::hypot(dx, dz);
-        if (dl < 1.0f) {
-            dx = frame_ax;
-            dz = frame_az;
-        } else {
-            dx /= dl;
-            dz /= dl;
-        }
-        want_heading = std::atan2(dx, dz);
-        rx = std::cos(want_heading);
-        rz = -std::sin(want_heading);
-        bx = px - dx * cf - rx * cs;
-        bz = pz - dz * cf - rz * cs;
-        float kx = bx, kz = bz;
-        view.keep_inside(kx, kz, 12.0f);
-        return std::hypot(kx - bx, kz - bz) < 1.0f;
-    };
-    const bool side_boards = view.half_width - std::fabs(px) < view.half_length - std::fabs(pz);
-    const float first_x = side_boards ? 0.0f : (gx > px ? 1.0f : -1.0f);
-    const float first_z = side_boards ? (gz > pz ? 1.0f : -1.0f) : 0.0f;
-    const bool squeezed = !push_toward(gx, gz);
-    if (squeezed) {
-        at_goal = false;
-        if (!push_toward(px + first_x * 200.0f, pz + first_z * 200.0f) &&
-            !push_toward(px - first_x * 200.0f, pz - first_z * 200.0f) && !push_toward(mid_x, mid_z))
-            push_toward(px + first_x * 200.0f, pz + first_z * 200.0f);
-    }
-
-    // A skater turns slowly (under two radians a second): a carried puck is
-    // brought round toward where it should go, the push leading the heading
-    // by at most CARRY_BEND, rather than dropped to be fetched again.
-    if (in_control) {
-        const float off = bot_pilot::wrap(want_heading - view.heading);
-        if (std::fabs(off) > CARRY_BEND) {
-            const float keep_x = dx, keep_z = dz;
-            const float h = view.heading + std::clamp(off, -CARRY_BEND, CARRY_BEND);
-            if (push_toward(px + std::sin(h) * 200.0f, pz + std::cos(h) * 200.0f))
-                at_goal = false;
-            else
-                push_toward(px + keep_x * 200.0f, pz + keep_z * 200.0f);
-        }
-    }
-
-    if (view.puck_on_stick) touch_step = steps;
-    // No touch for a while, or no carrying spot beside the puck (the
-    // boards): go straight in and poke it loose first, when the poke sends
-    // it up the ice; from the other side the careful way round stays.
-    if (view.puck_on_stick || in_control)
-        hunt_steps = 0;
-    else if (++hunt_steps > POKE_AFTER_STEPS + POKE_STEPS)
-        hunt_steps = 0;
-    if (!in_control && pokes_at_net(view, px, pz)) {
-        poke(view, px, pz, true, out);
-        return;
-    }
-    // Elsewhere in the attacking third the careful way to the carrying spot
-    // stays: there the puck is wanted on the blade for a shot, not knocked
-    // on anywhere.
-    const bool attacking_third = along(px, pz) > half * 0.33f;
-    if ((squeezed || (hunt_steps > POKE_AFTER_STEPS && !attacking_third)) && !in_control &&
-        pokes_up_ice(view, px, pz)) {
-        poke(view, px, pz, false, out);
-        return;
-    }
-
-    const float heading_off = std::fabs(bot_pilot::wrap(want_heading - view.heading));
-    following = in_control && heading_off < (following ? 0.7f : 0.5f);
-
-    if (!following) {
-        // The puck relative to the push: how far the skater's body is
-        // beyond it (along the push) and to which side.
-        const float beyond = (view.x - px) * dx + (view.z - pz) * dz;
-        const float aside = (view.x - px) * rx + (view.z - pz) * rz;
-        // Approaching from behind goes on until the skater has passed the
-        // puck (a miss): the way onto the line swings about a bit.
-        approaching = beyond < -cf + (approaching ? 30.0f : 6.0f);
-        if (approaching) {
-            // Behind the puck: to the carrying spot, the path bent so the
-            // skater arrives facing along the push.
-            const float to_spot = std::hypot(bx - view.x, bz - view.z);
-            // The aim point lies on the line behind the spot, as far back
-            // as the skater is off the line (so that it hooks in along the
-            // line), but no nearer the skater than a speed's worth of
-            // look-ahead: aimed nearer, a skater a little off the line at
-            // speed turned across it and swung to and fro.
-            const float ahead = std::max(LOOK_AHEAD_MIN, std::max(0.0f, view.forward_speed) * LOOK_AHEAD_TIME);
-            const float behind_spot = -((view.x - bx) * dx + (view.z - bz) * dz);
-            const float off_line = std::fabs((view.x - bx) * rx + (view.z - bz) * rz);
-            const float back = std::clamp(std::max(behind_spot - ahead, 0.8f * off_line), 0.0f,
-                                          std::min(to_spot * 0.8f, 120.0f));
-            // The closing speed falls with the square root of the way left
-            // to the spot, down to the speed that eases onto the puck there.
-            // It is reckoned on the spot itself, not on the bent path's aim
-            // point short of it: braking for that point made a fast skater
-            // brake hard, then crawl the last stretch.
-            const float puck_along = std::max(0.0f, seen_vx * dx + seen_vz * dz);
-            float speed = std::min(top, puck_along + ONTO_SPEED +
-                                            APPROACH_GAIN * std::sqrt(std::max(0.0f, to_spot - ON_SPOT)));
-            // Near the spot but not yet facing along the push: slow, to
-            // turn onto the line rather than circle it.
-            if (to_spot < 150.0f && heading_off > 0.6f) speed = std::min(speed, 280.0f);
-            if (to_spot < ON_SPOT) {
-                if (heading_off > 0.5f) {
-                    // On the spot: turn to face along the push.
-                    doing = "turn on spot";
-                    bot_pilot::face(view, want_heading, out);
-                } else {
-                    // Facing near enough along it: ease forward onto the
-                    // puck, turning the rest of the way on the move (a
-                    // skater still gliding on the spot turned too slowly in
-                    // place and sat there, the puck just out of reach).
-                    doing = "onto puck";
-                    bot_pilot::go_to(view, bx + dx * 30.0f, bz + dz * 30.0f, ONTO_SPEED, false, false, out);
-                }
-                return;
-            }
-            doing = "to puck";
-            bot_pilot::go_to(view, bx - dx * back, bz - dz * back, speed, false, to_spot > 40.0f, out);
-            return;
-        }
-        // Level with the puck or past it: around it, not through it, to
-        // behind it; the blade is lifted near
-        // the puck so the way round does not knock it.
-        if (to_puck < 110.0f) out.stick_pitch = LIFTED;
-        // The body goes round on the side away from the blade, where the
-        // carrying spot is.
-        float s = -sign_of(cs);
-        if (std::fabs(aside) > 40.0f) s = sign_of(aside);
-        float wx = px - dx * (cf + 60.0f) + rx * s * 90.0f;
-        float wz = pz - dz * (cf + 60.0f) + rz * s * 90.0f;
-        if (beyond > 0.0f) {
-            // Past it: first out to its side, wide.
-            wx = px + rx * s * 100.0f;
-            wz = pz + rz * s * 100.0f;
-        }
-        // No room on that side (the boards): the other side.
-        float kx = wx, kz = wz;
-        view.keep_inside(kx, kz, 25.0f);
-        if (std::hypot(kx - wx, kz - wz) > 30.0f) {
-            wx -= rx * s * 2.0f * (beyond > 0.0f ? 100.0f : 90.0f);
-            wz -= rz * s * 2.0f * (beyond > 0.0f ? 100.0f : 90.0f);
-        }
-        view.keep_inside(wx, wz, 25.0f);
-        doing = "round";
-        bot_pilot::go_to(view, wx, wz, top * 0.8f, false, true, out);
-        return;
-    }
-
-    // A contested puck: an opponent's stick is at it too. Pushing blade
-    // against blade stalls both, so the bot swings its stick at the puck to
-    // knock it loose.
-    if (opponent_near(view, px, pz, 70.0f) && view.forward_speed < 300.0f) {
-        doing = "battle";
-        bot_pilot::go_to(view, px + dx * 100.0f - rx * cs, pz + dz * 100.0f - rz * cs, top, false, false, out);
-        // Slowly: a fast swing would fire the puck over the glass.
-        out.stick_yaw = view.carry_yaw * (0.6f + 0.4f * std::sin(static_cast<float>(steps) * 0.08f));
-        return;
-    }
-
-    // Push: follow the line through the carrying spot toward the target.
-    doing = "push";
-    const float t0 = (view.x - bx) * dx + (view.z - bz) * dz;
-    float tx = bx + dx * (t0 + 80.0f), tz = bz + dz * (t0 + 80.0f);
-    view.keep_inside(tx, tz, 15.0f);
-    bot_pilot::go_to(view, tx, tz, top * 0.85f, false, false, out);
-    // Small errors are let be: a turn swings the blade sideways off the puck.
-    if (heading_off < 0.12f) out.turn = TURNING_STATE_NONE;
-
-    // Shoot: in range, in front of the net, and a sweep the blade can make
-    // sends the puck to the aim.
-    if (at_goal) {
-        const float range = std::hypot(px - goal.x, pz - goal.z);
-        const float in_front = (px - goal.x) * goal.open_x + (pz - goal.z) * goal.open_z;
-        // The sweep that sends the puck from here to the aim, if one does.
-        // The heading while the blade sweeps (a skater still turning turns on).
-        const float sweep_heading = view.heading + view.turn_rate * SWEEP_STEPS * STEP_SIZE * 0.6f;
-        const float needed = -view.carry_yaw * bot_pilot::wrap(bot_pilot::bearing(px, pz, aim_x, aim_z) - sweep_heading);
-        const float share = SWEEP_SHORT - (needed - shot_turn(SWEEP_SHORT, view.forward_speed)) / SHOT_TURN_PER_SHARE;
-        const bool on_blade = steps - touch_step <= SHOT_TOUCH_STEPS;
-        if (range < skill.shot_range && in_front > 40.0f && share <= SWEEP_SHORT && share >= SWEEP_LONG && on_blade) {
-            shot_steps = SHOT_STEPS;
-            shot_share = share;
-        }
-    }
-}
-
-bool bot_brain::pokes_up_ice(const bot_view& view, float px, float pz)
-{
-    set_frame(view);
-    const float dx = px - view.x, dz = pz - view.z;
-    const float d = std::hypot(dx, dz);
-    if (d < 1.0f) return false;
-    if ((dx * frame_ax + dz * frame_az) / d > std::cos(POKE_CONE)) return true;
-    // Behind or beside the own net "up the ice" may be out of reach (the
-    // end boards): then a poke straight away from the own net will do.
-    if (!view.own_goal.present) return false;
-    const float ax = px - view.own_goal.x, az = pz - view.own_goal.z;
-    const float a = std::hypot(ax, az);
-    return a > 1.0f && (dx * ax + dz * az) / (d * a) > std::cos(POKE_CONE);
-}
-
-bool bot_brain::pokes_at_net(const bot_view& view, float px, float pz) const
-{
-    const bot_view::goal& goal = view.opposing_goal;
-    if (!goal.present) return false;
-    const float in_front = (px - goal.x) * goal.open_x + (pz - goal.z) * goal.open_z;
-    const float range = std::hypot(goal.x - px, goal.z - pz);
-    if (in_front <= 40.0f || range >= skill.shot_range) return false;
-    const float dx = px - view.x, dz = pz - view.z;
-    const float d = std::hypot(dx, dz);
-    if (d < 1.0f || d >= NET_POKE_REACH) return false;
-    return (dx * (goal.x - px) + dz * (goal.z - pz)) / (d * range) > std::cos(NET_POKE_CONE);
-}
-
-void bot_brain::poke(const bot_view& view, float px, float pz, bool at_net, skater_input& out)
-{
-    doing = at_net ? "net poke" : "poke";
-    // The toe leads the body by about a stick's length: aim the body so the
-    // toe, not the skates, meets the puck. A poke to knock the puck loose
-    // slows down near it; one at the net goes through it.
-    const float rx = std::cos(view.heading), rz = -std::sin(view.heading);
-    const float tx = px - rx * view.toe_side, tz = pz - rz * view.toe_side;
-    const float to_puck = std::hypot(px - view.x, pz - view.z);
-    const float share = at_net ? NET_POKE_SPEED : to_puck < 150.0f ? 0.4f : 0.85f;
-    bot_pilot::go_to(view, tx, tz, view.top_speed * skill.speed_share * share, false, !at_net && to_puck > 90.0f, out);
-    out.stick_yaw = 0.0f;
-    reach_for(view, px, pz, out);
 }
 
 void bot_brain::support(const bot_view& view, float px, float pz, skater_input& out)

@@ -52,6 +52,15 @@ bool bot_view::gather(const engine_instance& engine, const player& self)
     carry_yaw = self.handedness < 0.0f ? -1.0f : 1.0f;
     carry_side = carry_yaw * 1.16f * (self.shaft_length + self.hand_reach);
     carry_forward = 12.4f;
+    blade_side = toe_side;
+    blade_forward = toe_forward;
+    if (self.stick && self.stick->body) {
+        const dReal* s = dBodyGetPosition(self.stick->body);
+        const float dx = static_cast<float>(s[0]) - x, dz = static_cast<float>(s[2]) - z;
+        blade_side = dx * std::cos(heading) - dz * std::sin(heading);
+        blade_forward = dx * std::sin(heading) + dz * std::cos(heading);
+        blade_y = static_cast<float>(s[1]);
+    }
 
     has_home = false;
     if (self._client) {
@@ -179,4 +188,29 @@ void bot_view::keep_inside(float& px, float& pz, float margin) const
             pz = std::copysign(cz + dz * r / d, pz);
         }
     }
+}
+
+float bot_view::inside_boards(float px, float pz, float& nx, float& nz) const
+{
+    const float hw = std::max(half_width, 1.0f), hl = std::max(half_length, 1.0f);
+    const float r = std::min(hw, hl) * 0.65f;
+    const float cx = hw - r, cz = hl - r;
+    const float ax = std::fabs(px), az = std::fabs(pz);
+    if (ax > cx && az > cz) {
+        // In a corner: the arc about the corner's centre.
+        const float dx = ax - cx, dz = az - cz;
+        const float d = std::max(std::sqrt(dx * dx + dz * dz), 1e-3f);
+        nx = -std::copysign(dx / d, px);
+        nz = -std::copysign(dz / d, pz);
+        return r - d;
+    }
+    const float to_side = hw - ax, to_end = hl - az;
+    if (to_side < to_end) {
+        nx = px < 0.0f ? 1.0f : -1.0f;
+        nz = 0.0f;
+        return to_side;
+    }
+    nx = 0.0f;
+    nz = pz < 0.0f ? 1.0f : -1.0f;
+    return to_end;
 }

@@ -52,6 +52,10 @@ public:
     float carry_yaw = 0.0f;
     float carry_side = 0.0f;
     float carry_forward = 0.0f;
+    // Where the blade is now, in the skater's own frame (side, forward).
+    float blade_side = 0.0f;
+    float blade_forward = 0.0f;
+    float blade_y = 0.0f;  // height of the blade's middle above the ice
     // The skater's faceoff place (its spawn point); valid when has_home.
     bool has_home = false;
     float home_x = 0.0f, home_z = 0.0f;
@@ -84,6 +88,9 @@ public:
     // A point moved inside the rink's rounded outline, `margin` units from
     // the boards.
     void keep_inside(float& px, float& pz, float margin) const;
+    // How far (px, pz) lies inside the boards, and the unit direction from
+    // the nearest boards into the rink.
+    float inside_boards(float px, float pz, float& nx, float& nz) const;
 
 private:
     void gather_goals(const engine_instance& engine, const team* own);

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr float HALF_PI = 1.5707964f;  // single precision on purpose
-constexpr float STICK_YAW_LIMIT = 1.0471976f;
 
 float finite_or_zero(float v)
 {

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// The stick swings at most this far to either side (pi/3), for users and bots.
+constexpr float STICK_YAW_LIMIT = 1.0471976f;
+
 struct skater_input {
     uint8_t action = 0;  // LEG_STATE_*
     uint8_t move = 0;    // MOVEMENT_STATE_*

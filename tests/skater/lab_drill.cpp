@@ -42,6 +42,35 @@ drill_result run_pickup(drill& d, float bx, float bz, float bh, float px, float 
         if (t && !was) ++r.touches;
         was = t;
         if (r.first_touch < 0 && p->_client->bot) ++doing_before_touch()[p->_client->bot->brain.doing];
+        if (std::getenv("DRILL_SWEEPS") && p->_client->bot) {
+            // A sweep's end: what it was expected to do and what the puck did.
+            static int was_sweeping = 0;
+            const bot_striker& s = p->_client->bot->brain.striker;
+            if (was_sweeping && !s.swing_steps) {
+                const dReal* v = dBodyGetLinearVel(d.puck->_physics_object->body);
+                std::printf("    sweep at %5.2f s: expected %5.2f (worth %4.0f) went %5.2f at %5.0f\n", i / 125.0, s.sweep_leaves,
+                            s.sweep_worth, std::atan2(v[0], v[2]), std::hypot(v[0], v[2]));
+            }
+            if (s.swing_steps && std::getenv("DRILL_SWEEPS")[0] == '2') {
+                const dReal* bp2 = dBodyGetPosition(p->body->body);
+                const dReal* sp2 = dBodyGetPosition(p->stick->body);
+                const dReal* pp2 = d.puck_pos();
+                const dReal* pv2 = dBodyGetLinearVel(d.puck->_physics_object->body);
+                const double hh = p->heading, ts = -p->hand_offset * p->handedness;
+                auto rel = [&](const dReal* q, double& side, double& fwd) {
+                    const double dx = q[0] - bp2[0], dz = q[2] - bp2[2];
+                    side = dx * std::cos(hh) - dz * std::sin(hh) - ts;
+                    fwd = dx * std::sin(hh) + dz * std::cos(hh) - 4;
+                };
+                double bs, bf, ps, pf;
+                rel(sp2, bs, bf);
+                rel(pp2, ps, pf);
+                std::printf("      sw %2d yaw %5.2f blade %5.2f r %4.1f y %4.1f | puck %5.2f r %4.1f v %5.0f %5.0f touch %d | skater v %5.0f turn %5.2f\n", s.swing_steps,
+                            p->input.stick_yaw, std::atan2(bs, bf), std::hypot(bs, bf), sp2[1], std::atan2(ps, pf), std::hypot(ps, pf), pv2[0], pv2[2],
+                            d.puck->stick_touching, p->forward_speed, dBodyGetAngularVel(p->body->body)[1]);
+            }
+            was_sweeping = s.swing_steps;
+        }
         if (t && r.first_touch < 0) r.first_touch = i / 125.0;
         const dReal* pp = d.puck_pos();
         const dReal* bp = dBodyGetPosition(p->body->body);
@@ -59,6 +88,9 @@ drill_result run_pickup(drill& d, float bx, float bz, float bh, float px, float 
             std::printf("    t %5.2f body %5.0f %5.0f h %5.2f v %5.0f mv %d tn %d yaw %5.2f pitch %5.2f | puck %5.0f %5.0f %5.1f v %5.0f %5.0f | %s\n", i / 125.0, bp[0], bp[2],
                         p->heading, p->forward_speed, p->input.move, p->input.turn, p->input.stick_yaw, p->input.stick_pitch, pp[0], pp[2], pp[1],
                         dBodyGetLinearVel(d.puck->_physics_object->body)[0], dBodyGetLinearVel(d.puck->_physics_object->body)[2], b->brain.doing);
+            const bot_striker& s = b->brain.striker;
+            std::printf("      plan lane %d dir %+.0f b %5.2f cost %4.0f spot %4.0f %4.0f aim %4.0f %4.0f\n", s.lane, s.dir, s.contact_bearing,
+                        s.plan_cost, s.spot_x, s.spot_z, s.aim_x, s.aim_z);
         }
     }
     r.px = d.puck_pos()[0];
@@ -154,4 +186,32 @@ TEST_F(drill, shooting)
         rs.push_back(r);
     }
     summary("shooting vs keeper", rs);
+}
+
+TEST_F(drill, trace_case)
+{
+    // DRILL_CASE="bx bz heading px pz": a step-by-step trace of one pickup.
+    const char* spec = std::getenv("DRILL_CASE");
+    if (!spec) GTEST_SKIP();
+    float bx, bz, bh, px, pz;
+    if (std::sscanf(spec, "%f %f %f %f %f", &bx, &bz, &bh, &px, &pz) != 5) GTEST_SKIP();
+    open();
+    const int level = std::getenv("DRILL_LEVEL") ? std::atoi(std::getenv("DRILL_LEVEL")) : 2;
+    player* p = add(0, bx, bz, bh, 0, -22, level);
+    for (int i = 0; i < 20; ++i) step();
+    put_puck(px, pz);
+    for (int i = 0; i < 10 * 125; ++i) {
+        step();
+        const bool t = puck->stick_touching && puck->last_stick_id == p->_client->id;
+        if (i % 12 == 0 || t) {
+            const dReal* b = dBodyGetPosition(p->body->body);
+            const dReal* q = puck_pos();
+            std::printf("%5.2f body %6.0f %6.0f h %5.2f v %5.0f puck %6.0f %6.0f %-16s %s\n", i / 125.0, b[0], b[2], p->heading,
+                        p->forward_speed, q[0], q[2], p->_client->bot->brain.doing, t ? "TOUCH" : "");
+            const bot_striker& s = p->_client->bot->brain.striker;
+            std::printf("      spot %6.0f %6.0f aim %6.0f %6.0f lane %d dir %2.0f\n", s.spot_x, s.spot_z, s.aim_x, s.aim_z, s.lane, s.dir);
+        }
+        if (t) break;
+    }
+    close();
 }
