@@ -211,7 +211,7 @@ TEST_F(drill, trace_case)
             const bot_striker& s = p->_client->bot->brain.striker;
             std::printf("      spot %6.0f %6.0f aim %6.0f %6.0f lane %d dir %2.0f\n", s.spot_x, s.spot_z, s.aim_x, s.aim_z, s.lane, s.dir);
         }
-        if (t) break;
+        if (t && !std::getenv("DRILL_ON")) break;
     }
     close();
 }
