@@ -103,9 +103,11 @@ float bot_striker::meet_steps(const bot_view& view, float x, float z, float vx, 
         slide(px, pz, pvx, pvz, t, mx, mz);
         view.keep_inside(mx, mz, 4.0f);
         const float d = std::hypot(mx - x, mz - z);
+        // The skating alone takes longer: no need to reckon the turn.
+        const float skate = std::max(0.0f, d - 50.0f) / cruise;
+        if (skate > t) continue;
         const float turn = d > 20.0f ? std::fabs(wrap(std::atan2(mx - x, mz - z) - heading)) : 0.0f;
-        const float need = turn * 83.0f + std::max(0.0f, d - 50.0f) / cruise;
-        if (need <= t) return t;
+        if (turn * 83.0f + skate <= t) return t;
     }
     const float d = std::hypot(mx - x, mz - z);
     return t + d / cruise;
@@ -136,6 +138,15 @@ float bot_striker::sweep_speed(float rate)
 float bot_striker::blade_angle(const bot_view& view)
 {
     return std::atan2(view.blade_side - view.toe_side, view.blade_forward - PIVOT_FORWARD);
+}
+
+void bot_striker::puck_from_pivot(const bot_view& view, float& side, float& fwd)
+{
+    const float h = view.heading, rx = std::cos(h), rz = -std::sin(h), fx = std::sin(h), fz = std::cos(h);
+    const float dx = view.puck_x - (view.x + rx * view.toe_side + fx * PIVOT_FORWARD);
+    const float dz = view.puck_z - (view.z + rz * view.toe_side + fz * PIVOT_FORWARD);
+    side = dx * rx + dz * rz;
+    fwd = dx * fx + dz * fz;
 }
 
 float bot_striker::rate_for(const bot_view& view, float puck_speed, float sweep_dir, float bearing) const
@@ -311,11 +322,9 @@ void bot_striker::sweep_step(const bot_view& view, skater_input& out)
 bool bot_striker::scramble(const bot_view& view, const bot_lane* lanes, int lane_count, skater_input& out)
 {
     doing = "scramble";
-    const float h = view.heading, rx = std::cos(h), rz = -std::sin(h), fx = std::sin(h), fz = std::cos(h);
-    const float pivot_x = view.x + rx * view.toe_side + fx * PIVOT_FORWARD;
-    const float pivot_z = view.z + rz * view.toe_side + fz * PIVOT_FORWARD;
-    const float dx = view.puck_x - pivot_x, dz = view.puck_z - pivot_z;
-    const float side = dx * rx + dz * rz, fwd = dx * fx + dz * fz;
+    const float h = view.heading;
+    float side = 0.0f, fwd = 0.0f;
+    puck_from_pivot(view, side, fwd);
     const float d = std::hypot(side, fwd), at = std::atan2(side, fwd);
     constexpr float SCRAMBLE_RATE = 0.02f;
     if (d >= REACH_IN - 6.0f && d <= REACH_TIP && std::fabs(at) < BLADE_MAX) {
@@ -488,11 +497,8 @@ bool bot_striker::play(const bot_view& view, float px, float pz, float vx, float
     // the sweep come. Too close to sweep (under the skates, as after a
     // faceoff drop): back off.
     {
-        const float sh = view.heading, srx = std::cos(sh), srz = -std::sin(sh), sfx = std::sin(sh), sfz = std::cos(sh);
-        const float pivot_x = view.x + srx * view.toe_side + sfx * PIVOT_FORWARD;
-        const float pivot_z = view.z + srz * view.toe_side + sfz * PIVOT_FORWARD;
-        const float dx = view.puck_x - pivot_x, dz = view.puck_z - pivot_z;
-        const float side = dx * srx + dz * srz, fwd = dx * sfx + dz * sfz;
+        float side = 0.0f, fwd = 0.0f;
+        puck_from_pivot(view, side, fwd);
         const bool under = std::hypot(side, fwd) < REACH_IN - 3.0f && fwd > -10.0f;
         // Backing off gets nowhere (the boards or a skater behind): skate
         // out and round for a while instead.
@@ -530,11 +536,9 @@ bool bot_striker::play(const bot_view& view, float px, float pz, float vx, float
     const float cocked = std::clamp(contact_bearing - dir * COCK, -BLADE_MAX, BLADE_MAX);
     out.stick_yaw = cocked / BLADE_PER_YAW;
     {
-        const float sh = view.heading, srx = std::cos(sh), srz = -std::sin(sh), sfx = std::sin(sh), sfz = std::cos(sh);
-        const float dx = view.puck_x - (view.x + srx * view.toe_side + sfx * PIVOT_FORWARD);
-        const float dz = view.puck_z - (view.z + srz * view.toe_side + sfz * PIVOT_FORWARD);
-        const float d = std::hypot(dx, dz);
-        const float at = std::atan2(dx * srx + dz * srz, dx * sfx + dz * sfz);
+        float side = 0.0f, fwd = 0.0f;
+        puck_from_pivot(view, side, fwd);
+        const float d = std::hypot(side, fwd), at = std::atan2(side, fwd);
         const float blade = blade_angle(view);
         const float lo = std::min(blade, cocked) - 0.25f, hi = std::max(blade, cocked) + 0.25f;
         if (d > REACH_IN - 12.0f && d < REACH_TIP + 6.0f && at > lo && at < hi && std::fabs(blade - cocked) > 0.15f)

@@ -90,6 +90,9 @@ public:
     // The angle between the pivot-to-blade line and the heading, from where
     // the view sees the blade.
     static float blade_angle(const bot_view& view);
+    // Where the puck is from the stick's pivot, in the skater's frame:
+    // toward its right (`side`) and ahead (`fwd`).
+    static void puck_from_pivot(const bot_view& view, float& side, float& fwd);
 
 private:
     float sweep_end = 0.0f;
