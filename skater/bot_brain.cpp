@@ -322,7 +322,11 @@ void bot_brain::keep_goal(const bot_view& view, float px, float pz, skater_input
             out.move = MOVEMENT_STATE_STOPPED;
         if (out.move == MOVEMENT_STATE_STOPPED) out.turn = TURNING_STATE_NONE;
     }
-    reach_for(view, px, pz, out);
+    // The blade goes only for a puck farther out than the goalie: swung at
+    // one beside it or between it and the goal line, it knocks the puck in.
+    const float puck_out = (px - goal.x) * goal.open_x + (pz - goal.z) * goal.open_z;
+    const float own_out = (view.x - goal.x) * goal.open_x + (view.z - goal.z) * goal.open_z;
+    if (puck_out > own_out + 10.0f) reach_for(view, px, pz, out);
 }
 
 void bot_brain::hold_place(const bot_view& view, skater_input& out)

@@ -44,8 +44,8 @@ constexpr float GLIDE = 0.9983f;
 // The skater comes onto the puck this much faster than the puck moves, and
 // may be going faster by CLOSING_GAIN per square root of the units still to
 // go.
-constexpr float CLOSING_SPEED = 450.0f;
-constexpr float CLOSING_GAIN = 90.0f;
+constexpr float CLOSING_SPEED = 300.0f;
+constexpr float CLOSING_GAIN = 70.0f;
 // A sweep met at more than this (units/s, the puck against the pivot) is
 // left alone: the blade then meets the puck with its end or edge.
 constexpr float RELATIVE_MAX = 1000.0f;
@@ -263,15 +263,17 @@ bot_striker::plan bot_striker::best_plan(const bot_view& view, float cx, float c
             const float qx = cx - BLADE_REACH * std::sin(h + b) - rx * view.toe_side - fx * PIVOT_FORWARD;
             const float qz = cz - BLADE_REACH * std::cos(h + b) - rz * view.toe_side - fz * PIVOT_FORWARD;
             // The body and the blade's way to the puck must lie inside the
-            // boards: a blade pressed on them never gets round. Its far end
-            // may scrape them.
+            // boards and clear of the nets: a blade pressed on them never
+            // gets round. Its far end may scrape the boards.
             const float cocked = std::clamp(b - d_sweep * COCK, -BLADE_MAX, BLADE_MAX);
             const float pivot_x = qx + rx * view.toe_side + fx * PIVOT_FORWARD;
             const float pivot_z = qz + rz * view.toe_side + fz * PIVOT_FORWARD;
             float nx = 0.0f, nz = 0.0f, blocked = 0.0f;
-            if (view.inside_boards(qx, qz, nx, nz) < 12.0f) blocked += 400.0f;
+            if (view.inside_boards(qx, qz, nx, nz) < 12.0f || view.in_net(qx, qz, 16.0f)) blocked += 400.0f;
             for (float f : {0.0f, 0.5f}) {
                 const float a = h + cocked + (b - cocked) * f;
+                if (view.in_net(pivot_x + BLADE_REACH * std::sin(a), pivot_z + BLADE_REACH * std::cos(a), 2.0f))
+                    blocked += 300.0f;
                 if (view.inside_boards(pivot_x + BLADE_REACH * std::sin(a), pivot_z + BLADE_REACH * std::cos(a), nx,
                                        nz) < 0.0f)
                     blocked += 300.0f;
@@ -499,7 +501,10 @@ bool bot_striker::play(const bot_view& view, float px, float pz, float vx, float
     {
         float side = 0.0f, fwd = 0.0f;
         puck_from_pivot(view, side, fwd);
-        const bool under = std::hypot(side, fwd) < REACH_IN - 3.0f && fwd > -10.0f;
+        // Skating by the puck on the way round to the spot is not being on
+        // top of it: only near the spot or slow is it in the way.
+        const bool under = std::hypot(side, fwd) < REACH_IN - 3.0f && fwd > -10.0f &&
+                           (to_spot < 40.0f || std::fabs(view.forward_speed) < 200.0f);
         // Backing off gets nowhere (the boards or a skater behind): skate
         // out and round for a while instead.
         if (under && view.forward_speed > -40.0f) ++blocked_steps; else if (!under) blocked_steps = 0;

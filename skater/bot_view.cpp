@@ -130,6 +130,7 @@ bot_view::goal bot_view::goal_of(const net& n)
     g.x = n.x;
     g.z = n.z;
     g.width = n.width;
+    g.depth = n.depth;
     // The net opens from its goal volume toward its goal line; a net
     // without one opens along its turned depth axis.
     float ox = 0.0f, oz = 0.0f;
@@ -213,4 +214,16 @@ float bot_view::inside_boards(float px, float pz, float& nx, float& nz) const
     nx = 0.0f;
     nz = pz < 0.0f ? 1.0f : -1.0f;
     return to_end;
+}
+
+bool bot_view::in_net(float px, float pz, float margin) const
+{
+    for (const goal* g : {&own_goal, &opposing_goal}) {
+        if (!g->present) continue;
+        const float dx = px - g->x, dz = pz - g->z;
+        const float out = dx * g->open_x + dz * g->open_z;
+        const float across = dx * g->open_z - dz * g->open_x;
+        if (out < margin && out > -g->depth - margin && std::fabs(across) < g->width * 0.5f + margin) return true;
+    }
+    return false;
 }

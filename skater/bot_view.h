@@ -21,6 +21,7 @@ public:
         float x = 0.0f, z = 0.0f;
         float open_x = 0.0f, open_z = 1.0f;
         float width = 0.0f;
+        float depth = 0.0f;  // how far the net reaches back from the goal line
     };
 
     struct skater {
@@ -91,6 +92,9 @@ public:
     // How far (px, pz) lies inside the boards, and the unit direction from
     // the nearest boards into the rink.
     float inside_boards(float px, float pz, float& nx, float& nz) const;
+    // Whether (px, pz) lies within `margin` of either net's frame, mouth to
+    // back: a skater cannot stand there, nor a blade pass through.
+    bool in_net(float px, float pz, float margin) const;
 
 private:
     void gather_goals(const engine_instance& engine, const team* own);

@@ -200,7 +200,7 @@ TEST_F(drill, trace_case)
     player* p = add(0, bx, bz, bh, 0, -22, level);
     for (int i = 0; i < 20; ++i) step();
     put_puck(px, pz);
-    for (int i = 0; i < 10 * 125; ++i) {
+    for (int i = 0; i < 20 * 125; ++i) {
         step();
         const bool t = puck->stick_touching && puck->last_stick_id == p->_client->id;
         if (i % 12 == 0 || t) {
@@ -209,7 +209,7 @@ TEST_F(drill, trace_case)
             std::printf("%5.2f body %6.0f %6.0f h %5.2f v %5.0f puck %6.0f %6.0f %-16s %s\n", i / 125.0, b[0], b[2], p->heading,
                         p->forward_speed, q[0], q[2], p->_client->bot->brain.doing, t ? "TOUCH" : "");
             const bot_striker& s = p->_client->bot->brain.striker;
-            std::printf("      spot %6.0f %6.0f aim %6.0f %6.0f lane %d dir %2.0f\n", s.spot_x, s.spot_z, s.aim_x, s.aim_z, s.lane, s.dir);
+            std::printf("      spot %6.0f %6.0f aim %6.0f %6.0f lane %d dir %2.0f b %5.2f cost %5.0f\n", s.spot_x, s.spot_z, s.aim_x, s.aim_z, s.lane, s.dir, s.contact_bearing, s.plan_cost);
         }
         if (t && !std::getenv("DRILL_ON")) break;
     }

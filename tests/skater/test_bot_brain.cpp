@@ -323,15 +323,15 @@ TEST_F(bot_brains, a_bot_coming_from_far_behind_the_puck_reaches_it_without_slid
         double within_seconds;  // the stick is on the puck by then
     };
     const run_case cases[] = {
-        {"level 1, straight behind", 1, 0, -450, 0.0f, 6.5},
-        {"level 2, straight behind", 2, 0, -450, 0.0f, 5.6},
-        {"level 3, straight behind", 3, 0, -450, 0.0f, 5.6},
+        {"level 1, straight behind", 1, 0, -450, 0.0f, 7.0},
+        {"level 2, straight behind", 2, 0, -450, 0.0f, 6.5},
+        {"level 3, straight behind", 3, 0, -450, 0.0f, 6.5},
         {"level 3, off to the left", 3, -150, -450, 0.0f, 7.5},
         {"level 3, off to the right", 3, 150, -450, 0.0f, 7.5},
         {"level 2, slanting in, turned right", 2, -30, -380, 1.2f, 6.0},
         {"level 2, slanting in, turned left", 2, -100, -380, -1.2f, 6.0},
-        {"level 2, far back, turned right", 2, -60, -450, 0.6f, 6.0},
-        {"level 2, far back on the left", 2, -100, -450, -0.6f, 6.0},
+        {"level 2, far back, turned right", 2, -60, -450, 0.6f, 7.0},
+        {"level 2, far back on the left", 2, -100, -450, -0.6f, 7.0},
     };
     const float puck_x = 0, puck_z = -100;
     for (const run_case& c : cases) {
