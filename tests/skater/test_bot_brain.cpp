@@ -191,6 +191,38 @@ TEST_F(bot_brains, a_goalie_stays_in_its_crease_and_turns_toward_the_puck)
     }
 }
 
+TEST_F(bot_brains, a_goalie_leaves_a_puck_beside_it_alone)
+{
+    // A still puck beside the goalie, level with it or between it and the
+    // goal line: a blade swung at it knocks it toward the net, so the goalie
+    // keeps its stick off it (the skaters' job to clear it).
+    struct beside_case {
+        const char* what;
+        float x, dz;  // dz: in front of the goal line
+    };
+    const beside_case cases[] = {
+        {"by the left post", -30, 8},
+        {"by the right post", 30, 8},
+        {"level with it on the right", 42, 20},
+    };
+    for (const beside_case& c : cases) {
+        start_rink();
+        player* keeper = bot_at(home, place(0, -GOAL_LINE + 20), 2);
+        ASSERT_NE(keeper, nullptr);
+        put_puck(0, 0);
+        step(steps_for(1.5));
+        put_puck(c.x, -GOAL_LINE + c.dz);
+        bool touched = false;
+        for (int i = 0; i < steps_for(3.0); ++i) {
+            step();
+            touched = touched || (puck->stick_touching && puck->last_stick_id == keeper->_client->id);
+        }
+        EXPECT_FALSE(touched) << c.what;
+        EXPECT_GT(puck_at()[2], -GOAL_LINE) << c.what << ": the puck went in";
+        restart();
+    }
+}
+
 TEST_F(bot_brains, a_forward_with_the_puck_in_front_skates_it_toward_the_opposing_net)
 {
     struct carry_case {
