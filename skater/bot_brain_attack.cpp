@@ -47,6 +47,11 @@ constexpr float SLOT_PUSH_SPEED = 1100.0f;
 constexpr float CLEAR_SPEED = 3500.0f;
 constexpr float ALONG_SPEED = 2200.0f;
 constexpr float BOARDS_SPEED = 1800.0f;
+// A sweep shot at a loose puck is tried from no farther out than this
+// (world units from the goal, before the lane's allowance), whatever the
+// skill: from farther a goalie sees it coming, and a hard bot firing from
+// there only gave the puck away.
+constexpr float LOOSE_SHOT_RANGE = 330.0f;
 
 // Radians off the heading (toward the sweep's side) at which a sweep to
 // `share` of the carrying yaw sends the puck.
@@ -259,7 +264,7 @@ int bot_brain::plan_lanes(const bot_view& view, float px, float pz, float pressu
         const float range = std::hypot(px - goal.x, pz - goal.z);
         // A shot: worth more the nearer the net; the tolerance is the open
         // part of the mouth as seen from the puck.
-        if (in_front > 30.0f && range < skill.shot_range * 1.3f) {
+        if (in_front > 30.0f && range < std::min(skill.shot_range, LOOSE_SHOT_RANGE) * 1.3f) {
             const float ax = goal.x + goal.open_z * aim_offset, az = goal.z - goal.open_x * aim_offset;
             const float open_half = std::max(4.0f, goal.width * 0.5f - 6.0f);
             add(bot_pilot::bearing(px, pz, ax, az), std::atan2(open_half, range) + 0.5f * skill.aim_error, SHOT_SPEED,
