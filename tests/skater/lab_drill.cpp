@@ -191,10 +191,10 @@ TEST_F(drill, shooting)
 TEST_F(drill, trace_case)
 {
     // DRILL_CASE="bx bz heading px pz": a step-by-step trace of one pickup.
-    const char* spec = std::getenv("DRILL_CASE");
-    if (!spec) GTEST_SKIP();
+    const char* drill_case = std::getenv("DRILL_CASE");
+    if (!drill_case) GTEST_SKIP();
     float bx, bz, bh, px, pz;
-    if (std::sscanf(spec, "%f %f %f %f %f", &bx, &bz, &bh, &px, &pz) != 5) GTEST_SKIP();
+    if (std::sscanf(drill_case, "%f %f %f %f %f", &bx, &bz, &bh, &px, &pz) != 5) GTEST_SKIP();
     open();
     const int level = std::getenv("DRILL_LEVEL") ? std::atoi(std::getenv("DRILL_LEVEL")) : 2;
     player* p = add(0, bx, bz, bh, 0, -22, level);
