@@ -351,3 +351,345 @@ void bot_brain::reach_for(const bot_view& view, float px, float pz, skater_input
     // The blade swings about 1.5 radians per unit of stick yaw.
     out.stick_yaw = std::clamp(angle / 1.5f, -1.0f, 1.0f);
 }
+
+// The chaser's part of the bot brain: what it does with the puck. A puck on
+// the blade held out at the skater's side is carried toward where it should
+// go and shot with a short sweep; any other puck is played with one sweep of
+// the stick down one of the lanes the brain offers (bot_striker).
+
+namespace {
+
+// A puck this near the middle of the blade's face is on the blade.
+constexpr float CONTROL_SIDE = 9.0f;
+constexpr float CONTROL_BEHIND = 5.0f;
+constexpr float CONTROL_AHEAD = 16.0f;
+// Radians a carry's push may lead the heading.
+constexpr float CARRY_BEND = 0.45f;
+// The shot from the carry: the blade, swung out to the side at the carrying
+// yaw, sweeps across to `share` of it over SWEEP_STEPS steps and rests there
+// for the rest of SHOT_STEPS. The puck leaves off the heading toward the
+// sweep's side, the farther the sweep goes the wider (measured on the skater
+// as built, 3000 to 5000 units/s): see shot_turn. Shares run from
+// SWEEP_SHORT (half way in) to SWEEP_LONG (straight ahead); sweeps past the
+// middle fire harder but scatter too much to aim.
+constexpr int32_t SWEEP_STEPS = 8;
+constexpr int32_t SHOT_STEPS = 30;
+constexpr float SWEEP_SHORT = 0.5f;
+constexpr float SWEEP_LONG = 0.0f;
+constexpr float SWEEP_MIDDLE = 0.5f * (SWEEP_SHORT + SWEEP_LONG);
+constexpr float SHOT_TURN = 0.21f;               // radians, the short sweep from a standstill
+constexpr float SHOT_TURN_PER_SHARE = 0.40f;     // radians more per share swept beyond it
+constexpr float SHOT_TURN_PER_SPEED = 0.00007f;  // radians less per unit/s of forward speed
+// A shot starts only with the stick on the puck in the last few steps: the
+// carrying window is loose (the puck may sit a little ahead of the face),
+// and a sweep that starts with the puck off the blade misses it or
+// dribbles it away.
+constexpr int32_t SHOT_TOUCH_STEPS = 4;
+// Lanes: puck speeds (units/s) and what each is worth, in units of skating.
+constexpr float SHOT_SPEED = 4500.0f;
+constexpr float PASS_SPEED = 2600.0f;
+constexpr float SLOT_PUSH_SPEED = 1100.0f;
+constexpr float CLEAR_SPEED = 3500.0f;
+constexpr float ALONG_SPEED = 2200.0f;
+constexpr float BOARDS_SPEED = 1800.0f;
+// A sweep shot at a loose puck is tried from no farther out than this
+// (world units from the goal, before the lane's allowance), whatever the
+// skill: from farther a goalie sees it coming, and a hard bot firing from
+// there only gave the puck away.
+constexpr float LOOSE_SHOT_RANGE = 330.0f;
+
+// Radians off the heading (toward the sweep's side) at which a sweep to
+// `share` of the carrying yaw sends the puck.
+float shot_turn(float share, float forward_speed)
+{
+    return SHOT_TURN + SHOT_TURN_PER_SHARE * (SWEEP_SHORT - share) - SHOT_TURN_PER_SPEED * std::max(0.0f, forward_speed);
+}
+
+}  // namespace
+
+bool bot_brain::on_blade(const bot_view& view, float px, float pz)
+{
+    const float hx = std::sin(view.heading), hz = std::cos(view.heading);
+    const float qx = px - view.x, qz = pz - view.z;
+    const float q_forward = qx * hx + qz * hz, q_right = qx * hz - qz * hx;
+    return std::fabs(q_right - view.carry_side) < CONTROL_SIDE && q_forward > view.carry_forward - CONTROL_BEHIND &&
+           q_forward < view.carry_forward + CONTROL_AHEAD;
+}
+
+void bot_brain::attack(const bot_view& view, float px, float pz, skater_input& out)
+{
+    if (shot_steps > 0) {
+        // Releasing: the blade sweeps in from the side and stays there a
+        // moment; the legs glide straight on.
+        --shot_steps;
+        const float t = std::min(1.0f, static_cast<float>(SHOT_STEPS - shot_steps) / SWEEP_STEPS);
+        out.stick_yaw = view.carry_yaw * (1.0f - (1.0f - shot_share) * t);
+        doing = "shoot";
+        return;
+    }
+    if (striker.swing_steps <= 0 && on_blade(view, px, pz) && carry(view, px, pz, out)) {
+        striker.reset();
+        return;
+    }
+    strike_play(view, px, pz, out);
+}
+
+bool bot_brain::carry(const bot_view& view, float px, float pz, skater_input& out)
+{
+    const float top = view.top_speed * skill.speed_share;
+    const float half = view.opposing_goal.present && view.own_goal.present
+                           ? std::hypot(view.opposing_goal.x - view.own_goal.x,
+                                        view.opposing_goal.z - view.own_goal.z) * 0.5f
+                           : view.half_length;
+
+    // Where the puck should go.
+    float gx = 0.0f, gz = 0.0f;
+    const bot_view::goal& goal = view.opposing_goal;
+    bool at_goal = false;
+    float aim_x = 0.0f, aim_z = 0.0f;  // where a shot should go, when at_goal
+    if (role == BOT_ROLE_DEFENDER && along(px, pz) < -half * 0.35f) {
+        // Clear it up the boards on its side.
+        const float c = across(px, pz);
+        point_at(0.0f, (std::fabs(c) > 20.0f ? sign_of(c) : (side != 0.0f ? side : 1.0f)) * view.half_width * 0.6f,
+                 gx, gz);
+    } else if (goal.present) {
+        const float in_front = (px - goal.x) * goal.open_x + (pz - goal.z) * goal.open_z;
+        if (in_front < 45.0f) {
+            // Behind the goal line or level with the net: no angle to shoot,
+            // bring it out to the slot first.
+            gx = goal.x + goal.open_x * 110.0f;
+            gz = goal.z + goal.open_z * 110.0f;
+        } else {
+            gx = goal.x + goal.open_z * aim_offset;
+            gz = goal.z - goal.open_x * aim_offset;
+            at_goal = true;
+            aim_x = gx;
+            aim_z = gz;
+            // The shot leaves off the heading toward the sweep's side: lead
+            // the carry the other way (to the middle of the sweeps' range),
+            // turning the line about the puck; from afar the lead fades in
+            // between one and a half times the shot range and the range.
+            const float range = std::hypot(px - goal.x, pz - goal.z);
+            const float fade = std::clamp((1.5f * skill.shot_range - range) / (0.5f * skill.shot_range), 0.0f, 1.0f);
+            const float lead = fade * view.carry_yaw * std::max(0.0f, shot_turn(SWEEP_MIDDLE, view.forward_speed));
+            const float ox = gx - px, oz = gz - pz;
+            // A positive bearing change turns right: rotate (ox, oz) by lead.
+            const float c = std::cos(lead), sn = std::sin(lead);
+            gx = px + ox * c + oz * sn;
+            gz = pz - ox * sn + oz * c;
+        }
+    } else {
+        point_at(half, 0.0f, gx, gz);
+    }
+
+    // The blade is carried swung out to the skater's side, its flat face
+    // forward: a puck in front of that face goes where the skater goes.
+    out.stick_yaw = view.carry_yaw;
+    const float cs = view.carry_side, cf = view.carry_forward;
+
+    // The push toward (gx, gz): its direction, the skater's right along it,
+    // and the carrying spot where the body goes so that the face sits just
+    // behind the puck. A puck on the boards cannot be pushed from beyond
+    // them: then it goes along the boards (either way: the blade is on one
+    // side of the skater, so one way may leave no room), or to centre ice.
+    float dx = 0.0f, dz = 0.0f, rx = 0.0f, rz = 0.0f, bx = 0.0f, bz = 0.0f, want_heading = 0.0f;
+    auto push_toward = [&](float tx, float tz) {
+        dx = tx - px;
+        dz = tz - pz;
+        const float dl = std::hypot(dx, dz);
+        if (dl < 1.0f) {
+            dx = frame_ax;
+            dz = frame_az;
+        } else {
+            dx /= dl;
+            dz /= dl;
+        }
+        want_heading = std::atan2(dx, dz);
+        rx = std::cos(want_heading);
+        rz = -std::sin(want_heading);
+        bx = px - dx * cf - rx * cs;
+        bz = pz - dz * cf - rz * cs;
+        float kx = bx, kz = bz;
+        view.keep_inside(kx, kz, 12.0f);
+        return std::hypot(kx - bx, kz - bz) < 1.0f;
+    };
+    const bool side_boards = view.half_width - std::fabs(px) < view.half_length - std::fabs(pz);
+    const float first_x = side_boards ? 0.0f : (gx > px ? 1.0f : -1.0f);
+    const float first_z = side_boards ? (gz > pz ? 1.0f : -1.0f) : 0.0f;
+    if (!push_toward(gx, gz)) {
+        at_goal = false;
+        if (!push_toward(px + first_x * 200.0f, pz + first_z * 200.0f) &&
+            !push_toward(px - first_x * 200.0f, pz - first_z * 200.0f) && !push_toward(mid_x, mid_z))
+            push_toward(px + first_x * 200.0f, pz + first_z * 200.0f);
+    }
+
+    // A skater turns slowly (under two radians a second): a carried puck is
+    // brought round toward where it should go, the push leading the heading
+    // by at most CARRY_BEND, rather than dropped to be fetched again.
+    const float off = bot_pilot::wrap(want_heading - view.heading);
+    if (std::fabs(off) > CARRY_BEND) {
+        const float keep_x = dx, keep_z = dz;
+        const float h = view.heading + std::clamp(off, -CARRY_BEND, CARRY_BEND);
+        if (push_toward(px + std::sin(h) * 200.0f, pz + std::cos(h) * 200.0f))
+            at_goal = false;
+        else
+            push_toward(px + keep_x * 200.0f, pz + keep_z * 200.0f);
+    }
+
+    if (view.puck_on_stick) touch_step = steps;
+    const float heading_off = std::fabs(bot_pilot::wrap(want_heading - view.heading));
+    following = heading_off < (following ? 0.7f : 0.5f);
+    // Facing too far off the push to carry it round: play it with a sweep.
+    if (!following) return false;
+
+    // A contested puck: an opponent's stick is at it too. Pushing blade
+    // against blade stalls both, so the bot swings its stick at the puck to
+    // knock it loose.
+    if (opponent_near(view, px, pz, 70.0f) && view.forward_speed < 300.0f) {
+        doing = "battle";
+        bot_pilot::go_to(view, px + dx * 100.0f - rx * cs, pz + dz * 100.0f - rz * cs, top, false, false, out);
+        // Slowly: a fast swing would fire the puck over the glass.
+        out.stick_yaw = view.carry_yaw * (0.6f + 0.4f * std::sin(static_cast<float>(steps) * 0.08f));
+        return true;
+    }
+
+    // Push: follow the line through the carrying spot toward the target.
+    doing = "push";
+    const float t0 = (view.x - bx) * dx + (view.z - bz) * dz;
+    float tx = bx + dx * (t0 + 80.0f), tz = bz + dz * (t0 + 80.0f);
+    view.keep_inside(tx, tz, 15.0f);
+    bot_pilot::go_to(view, tx, tz, top * 0.85f, false, false, out);
+    // Small errors are let be: a turn swings the blade sideways off the puck.
+    if (heading_off < 0.12f) out.turn = TURNING_STATE_NONE;
+
+    // Shoot: in range, in front of the net, and a sweep the blade can make
+    // sends the puck to the aim.
+    if (at_goal) {
+        const float range = std::hypot(px - goal.x, pz - goal.z);
+        const float in_front = (px - goal.x) * goal.open_x + (pz - goal.z) * goal.open_z;
+        // The sweep that sends the puck from here to the aim, if one does.
+        // The heading while the blade sweeps (a skater still turning turns on).
+        const float sweep_heading = view.heading + view.turn_rate * SWEEP_STEPS * STEP_SIZE * 0.6f;
+        const float needed =
+            -view.carry_yaw * bot_pilot::wrap(bot_pilot::bearing(px, pz, aim_x, aim_z) - sweep_heading);
+        const float share =
+            SWEEP_SHORT - (needed - shot_turn(SWEEP_SHORT, view.forward_speed)) / SHOT_TURN_PER_SHARE;
+        const bool touching = steps - touch_step <= SHOT_TOUCH_STEPS;
+        if (range < skill.shot_range && in_front > 40.0f && share <= SWEEP_SHORT && share >= SWEEP_LONG &&
+            touching) {
+            shot_steps = SHOT_STEPS;
+            shot_share = share;
+        }
+    }
+    return true;
+}
+
+int bot_brain::plan_lanes(const bot_view& view, float px, float pz, float pressure, bot_lane* lanes) const
+{
+    int n = 0;
+    auto add = [&](float bearing, float tolerance, float speed, float value) {
+        if (n >= bot_striker::MAX_LANES) return;
+        bot_lane& l = lanes[n++];
+        l.bearing = bearing;
+        l.tolerance = tolerance;
+        l.speed = speed;
+        l.value = value;
+    };
+    const float up = std::atan2(frame_ax, frame_az);
+    const float half = view.opposing_goal.present && view.own_goal.present
+                           ? std::hypot(view.opposing_goal.x - view.own_goal.x,
+                                        view.opposing_goal.z - view.own_goal.z) * 0.5f
+                           : view.half_length;
+    const float pa = along(px, pz);
+    const bot_view::goal& goal = view.opposing_goal;
+    if (goal.present) {
+        const float in_front = (px - goal.x) * goal.open_x + (pz - goal.z) * goal.open_z;
+        const float range = std::hypot(px - goal.x, pz - goal.z);
+        // A shot: worth more the nearer the net; the tolerance is the open
+        // part of the mouth as seen from the puck.
+        if (in_front > 30.0f && range < std::min(skill.shot_range, LOOSE_SHOT_RANGE) * 1.3f) {
+            const float ax = goal.x + goal.open_z * aim_offset, az = goal.z - goal.open_x * aim_offset;
+            const float open_half = std::max(4.0f, goal.width * 0.5f - 6.0f);
+            add(bot_pilot::bearing(px, pz, ax, az), std::atan2(open_half, range) + 0.5f * skill.aim_error, SHOT_SPEED,
+                900.0f - 1.2f * range);
+        }
+        // A soft push on toward the slot, to shoot from there.
+        const float sx = goal.x + goal.open_x * 120.0f, sz = goal.z + goal.open_z * 120.0f;
+        if (std::hypot(sx - px, sz - pz) > 60.0f)
+            add(bot_pilot::bearing(px, pz, sx, sz), 0.3f, SLOT_PUSH_SPEED, in_front < 30.0f ? 300.0f : 220.0f);
+    }
+    // Passes: to a standing team mate (not the goalie) between 100 and 500
+    // units away, led by where it skates while the puck travels; more for a
+    // pass up the ice and with an opponent near, nothing through an
+    // opponent.
+    for (int i = 0; i < view.skater_count; ++i) {
+        const bot_view::skater& s = view.skaters[i];
+        if (!s.teammate || s.fallen) continue;
+        if (s.controller && s.controller->brain.role == BOT_ROLE_GOALIE) continue;
+        const float d0 = std::hypot(s.x - px, s.z - pz);
+        if (d0 < 100.0f || d0 > 500.0f) continue;
+        const float flight = d0 / PASS_SPEED;
+        const float lx = s.x + s.vx * flight, lz = s.z + s.vz * flight;
+        const float d = std::hypot(lx - px, lz - pz);
+        if (d < 80.0f) continue;
+        float value = (100.0f + 0.6f * (along(lx, lz) - pa)) * (0.5f + 0.5f * pressure);
+        const float ux = (lx - px) / d, uz = (lz - pz) / d;
+        for (int k = 0; k < view.skater_count; ++k) {
+            const bot_view::skater& o = view.skaters[k];
+            if (o.teammate || o.fallen) continue;
+            const float t = (o.x - px) * ux + (o.z - pz) * uz;
+            if (t < 0.0f || t > d + 30.0f) continue;
+            if (std::fabs((o.x - px) * uz - (o.z - pz) * ux) < 45.0f) value -= 300.0f;
+        }
+        if (value > 0.0f)
+            add(bot_pilot::bearing(px, pz, lx, lz), std::max(0.12f, std::atan2(45.0f, d)), PASS_SPEED, value);
+    }
+    // Up the ice anywhere: a clear from the own end, otherwise a touch that
+    // keeps the puck going the right way; worth more the nearer an opponent.
+    if (pa < -half * 0.35f)
+        add(up, 0.9f, CLEAR_SPEED, 80.0f + 120.0f * pressure);
+    else
+        add(up, 1.0f, ALONG_SPEED, 20.0f + 90.0f * pressure);
+    // By the boards: along them, the way up the ice.
+    float nx = 0.0f, nz = 0.0f;
+    if (view.inside_boards(px, pz, nx, nz) < 25.0f) {
+        const float ux = nz, uz = -nx;
+        const float s = ux * frame_ax + uz * frame_az >= 0.0f ? 1.0f : -1.0f;
+        const float ax = s * ux * std::cos(0.2f) + nx * std::sin(0.2f);
+        const float az = s * uz * std::cos(0.2f) + nz * std::sin(0.2f);
+        add(std::atan2(ax, az), 0.35f, BOARDS_SPEED, pa < -half * 0.35f ? 200.0f : 120.0f);
+    }
+    // Nothing back toward the own end (but from behind the opposing net,
+    // where back is the way out to the slot), and nothing toward the own
+    // net from in front of it.
+    if (pa < half * 0.5f) add(up + 3.14159265f, 0.9f, 0.0f, -150.0f);
+    if (view.own_goal.present) {
+        const float dn = std::hypot(view.own_goal.x - px, view.own_goal.z - pz);
+        if (dn < 350.0f)
+            add(bot_pilot::bearing(px, pz, view.own_goal.x, view.own_goal.z), std::atan2(60.0f, dn) + 0.1f, 0.0f,
+                -600.0f);
+    }
+    return n;
+}
+
+void bot_brain::strike_play(const bot_view& view, float px, float pz, skater_input& out)
+{
+    // How soon an opponent (not a goalie) gets to the puck, against this
+    // bot: the nearer, the less time to line up.
+    float mx = 0.0f, mz = 0.0f;
+    const float mine = bot_striker::meet_steps(view, view.x, view.z, view.vx, view.vz, view.heading, view.top_speed,
+                                               px, pz, seen_vx, seen_vz, mx, mz);
+    float theirs = 1e9f;
+    for (int i = 0; i < view.skater_count; ++i) {
+        const bot_view::skater& s = view.skaters[i];
+        if (s.teammate || s.fallen) continue;
+        if (s.controller && s.controller->brain.role == BOT_ROLE_GOALIE) continue;
+        theirs = std::min(theirs, bot_striker::meet_steps(view, s.x, s.z, s.vx, s.vz, s.heading, view.top_speed, px,
+                                                          pz, seen_vx, seen_vz, mx, mz));
+    }
+    const float pressure = std::clamp(1.5f - (theirs - mine) / 150.0f, 0.3f, 1.5f);
+    bot_lane lanes[bot_striker::MAX_LANES];
+    const int n = plan_lanes(view, px, pz, pressure, lanes);
+    striker.play(view, px, pz, seen_vx, seen_vz, lanes, n, view.top_speed * skill.speed_share, pressure, out);
+    doing = striker.doing;
+}

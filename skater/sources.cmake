@@ -7,7 +7,6 @@ target_sources(korvane_core PRIVATE
   skater/player_smoothing.cpp
   skater/bot.cpp
   skater/bot_brain.cpp
-  skater/bot_brain_attack.cpp
   skater/bot_pilot.cpp
   skater/bot_skill.cpp
   skater/bot_striker.cpp
