@@ -66,15 +66,15 @@ std::vector<double> run_match(int steps, bool twelve_bots)
         engine_instance* engine = m.open_engine();
         engine->mod = "default";
         if (engine->begin()) {
+            // Without the default mod's teams (no data/ beside it) there
+            // is no match to measure, only an empty loop.
             team* kings = named(engine->teams, L"Kings");
             position* center = named(engine->positions, L"Center");
-            if (kings && center) {
-                if (twelve_bots)
-                    engine->create_bot("Twelfth", kings, center);
-                else if (engine->local_client)
-                    engine->request_enter_gameplay(engine->local_client, kings->id, center->id);
-            }
-            for (int i = 0; i < steps; ++i) {
+            if (twelve_bots && kings && center)
+                engine->create_bot("Twelfth", kings, center);
+            else if (kings && center && engine->local_client)
+                engine->request_enter_gameplay(engine->local_client, kings->id, center->id);
+            for (int i = 0; kings && center && i < steps; ++i) {
                 fake_now += 8;
                 const auto start = std::chrono::steady_clock::now();
                 engine->loop_once();
