@@ -10,7 +10,7 @@
 #include "rink_drill.h"
 
 namespace {
-struct drill_result { double first_touch = -1, carry = -1, goal = -1; float px = 0, pz = 0; int touches = 0; };
+struct drill_result { double first_touch = -1, carry = -1, goal = -1, freed = -1, moved = -1, near = -1; float px = 0, pz = 0; int touches = 0; };
 
 using drill = rink_drill;
 
@@ -76,6 +76,17 @@ drill_result run_pickup(drill& d, float bx, float bz, float bh, float px, float 
         const dReal* bp = dBodyGetPosition(p->body->body);
         if (std::hypot(pp[0] - bp[0], pp[2] - bp[2]) < 90 && d.puck->toucher_1 == id) ++near_steps; else near_steps = 0;
         if (near_steps > 125 && r.carry < 0) r.carry = i / 125.0;
+        // Moved: 150 units from where it lay. Near: the bot first within 70 of it. Freed: moved
+        // well away, out off the boards and not behind a goal line.
+        if (r.moved < 0 && std::hypot(pp[0] - px, pp[2] - pz) > 150) r.moved = i / 125.0;
+        if (r.near < 0 && std::hypot(pp[0] - bp[0], pp[2] - bp[2]) < 70) r.near = i / 125.0;
+        if (r.freed < 0 && std::hypot(pp[0] - px, pp[2] - pz) > 80) {
+            bot_view v;
+            v.half_width = 260;
+            v.half_length = 600;
+            float nx, nz;
+            if (v.inside_boards(pp[0], pp[2], nx, nz) > 40 && std::fabs(pp[2]) < 515) r.freed = i / 125.0;
+        }
         if (d.e->teams[0]->score > score0 && r.goal < 0) { r.goal = i / 125.0; break; }
         if (d.e->game_state != GAME_STATE_NONE) break;
         if (std::getenv("DRILL_T") && i % (std::getenv("DRILL_EVERY") ? std::atoi(std::getenv("DRILL_EVERY")) : 16) == 0) {
@@ -101,15 +112,20 @@ drill_result run_pickup(drill& d, float bx, float bz, float bh, float px, float 
 
 void summary(const char* what, std::vector<drill_result>& rs)
 {
-    int touched = 0, carried = 0, goals = 0;
-    double t_touch = 0, t_carry = 0;
+    int touched = 0, carried = 0, goals = 0, freed = 0, moved = 0;
+    double t_touch = 0, t_carry = 0, t_freed = 0, t_moved = 0, t_near = 0;
     for (auto& r : rs) {
+        // From first coming within 70 units to the first touch (20 s when none).
+        if (r.near >= 0) t_near += (r.first_touch >= 0 ? r.first_touch : 20.0) - r.near;
+        if (r.moved >= 0) { ++moved; t_moved += r.moved; }
+        if (r.freed >= 0) { ++freed; t_freed += r.freed; }
         if (r.first_touch >= 0) { ++touched; t_touch += r.first_touch; }
         if (r.carry >= 0) { ++carried; t_carry += r.carry; }
         if (r.goal >= 0) ++goals;
     }
-    std::printf("%s: %zu runs, touched %d (mean %.1f s), carried %d (mean %.1f s), goals %d\n", what, rs.size(), touched,
-                touched ? t_touch / touched : 0.0, carried, carried ? t_carry / carried : 0.0, goals);
+    std::printf("%s: %zu runs, touched %d (mean %.1f s), carried %d (mean %.1f s), freed %d (mean %.1f s), moved %d (mean %.1f s), near to touch %.1f s, goals %d\n", what, rs.size(), touched,
+                touched ? t_touch / touched : 0.0, carried, carried ? t_carry / carried : 0.0, freed, freed ? t_freed / freed : 0.0,
+                moved, moved ? t_moved / moved : 0.0, t_near / rs.size(), goals);
 }
 }  // namespace
 
@@ -118,7 +134,7 @@ TEST_F(drill, pickup)
     const int n = std::getenv("DRILL_N") ? std::atoi(std::getenv("DRILL_N")) : 12;
     const bool verbose = std::getenv("DRILL_V") != nullptr;
     struct set_t { const char* name; int kind; };
-    const set_t sets[] = {{"open", 0}, {"boards", 1}, {"corners", 2}, {"behind nets", 3}, {"sliding", 4}, {"underfoot", 5}, {"underfoot boards", 6}};
+    const set_t sets[] = {{"open", 0}, {"boards", 1}, {"corners", 2}, {"behind nets", 3}, {"sliding", 4}, {"underfoot", 5}, {"underfoot boards", 6}, {"end boards", 7}, {"rimmed", 8}};
     for (const set_t& s : sets) {
         // DRILL_SET=name runs one set.
         if (const char* only_set = std::getenv("DRILL_SET"))
@@ -137,6 +153,14 @@ TEST_F(drill, pickup)
             case 4: px = -150 + 300 * u(rng); pz = -250 + 500 * u(rng); break;
             case 5: px = -150 + 300 * u(rng); pz = -350 + 700 * u(rng); break;
             case 6: px = (u(rng) < 0.5 ? -1 : 1) * (250 - 10 * u(rng)); pz = -400 + 800 * u(rng); break;
+            case 7: case 8: {
+                // Against the end boards below a goal line, or in the corner's curve.
+                px = -200 + 400 * u(rng);
+                const float ax = std::fabs(px);
+                const float edge = ax < 90 ? 600 : 430 + std::sqrt(170 * 170 - (ax - 90) * (ax - 90));
+                pz = (u(rng) < 0.5 ? -1 : 1) * (edge - 6);
+                break;
+            }
             }
             float pvx = 0, pvz = 0;
             if (s.kind == 4) {
@@ -144,6 +168,7 @@ TEST_F(drill, pickup)
                 pvx = ps * std::sin(pa);
                 pvz = ps * std::cos(pa);
             }
+            if (s.kind == 8) pvx = (px > 0 ? -1 : 1) * (150 + 300 * u(rng));
             const float a = 6.283f * u(rng), dist = s.kind >= 5 ? 30 * u(rng) : 150 + 200 * u(rng);
             // Underfoot: the puck at the skates, where the stick cannot reach it.
             float bx = std::clamp(px + dist * std::sin(a), s.kind >= 5 ? -232.0f : -220.0f, s.kind >= 5 ? 232.0f : 220.0f),
@@ -156,8 +181,8 @@ TEST_F(drill, pickup)
             }
             drill_result r = run_pickup(*this, bx, bz, bh, px, pz, 20.0, false, pvx, pvz);
             if (verbose)
-                std::printf("  %s %d: bot %4.0f %4.0f h %5.3f puck %4.0f %4.0f -> touch %5.1f carry %5.1f touches %2d end %4.0f %4.0f\n", s.name, i, bx, bz, bh, px, pz,
-                            r.first_touch, r.carry, r.touches, r.px, r.pz);
+                std::printf("  %s %d: bot %4.0f %4.0f h %5.3f puck %4.0f %4.0f -> touch %5.1f carry %5.1f freed %5.1f touches %2d end %4.0f %4.0f\n", s.name, i, bx, bz, bh, px, pz,
+                            r.first_touch, r.carry, r.freed, r.touches, r.px, r.pz);
             rs.push_back(r);
         }
         summary(s.name, rs);
@@ -209,9 +234,27 @@ TEST_F(drill, trace_case)
             std::printf("%5.2f body %6.0f %6.0f h %5.2f v %5.0f puck %6.0f %6.0f %-16s %s\n", i / 125.0, b[0], b[2], p->heading,
                         p->forward_speed, q[0], q[2], p->_client->bot->brain.doing, t ? "TOUCH" : "");
             const bot_striker& s = p->_client->bot->brain.striker;
-            std::printf("      spot %6.0f %6.0f aim %6.0f %6.0f lane %d dir %2.0f b %5.2f cost %5.0f\n", s.spot_x, s.spot_z, s.aim_x, s.aim_z, s.lane, s.dir, s.contact_bearing, s.plan_cost);
+            std::printf("      spot %6.0f %6.0f aim %6.0f %6.0f lane %d slant %4.2f dir %2.0f b %5.2f cost %5.0f\n", s.spot_x, s.spot_z, s.aim_x, s.aim_z, s.lane, 0.0f, s.dir, s.contact_bearing, s.plan_cost);
         }
         if (t && !std::getenv("DRILL_ON")) break;
     }
+    close();
+}
+
+TEST_F(drill, bank)
+{
+    // A puck sent into the end boards at an angle: how it comes off them.
+    open();
+    for (float speed : {500.0f, 1500.0f, 3000.0f})
+        for (float angle : {0.3f, 0.6f, 0.9f, 1.2f, 1.5f}) {
+            // angle from the boards' line; toward +z (the boards at z = 600) and +x.
+            const float vx = speed * std::cos(angle), vz = speed * std::sin(angle);
+            put_puck(0, 600 - 6 - 40 * std::sin(angle) - 2, vx, vz);
+            for (int i = 0; i < 60; ++i) step();
+            const dReal* v = dBodyGetLinearVel(puck->_physics_object->body);
+            const dReal* q = puck_pos();
+            std::printf("in %5.0f at %4.2f -> out %5.0f at %5.2f (along %5.0f normal %5.0f) e %.2f z %.0f\n", speed, angle,
+                        std::hypot(v[0], v[2]), std::atan2(-v[2], v[0]), v[0], -v[2], -v[2] / vz, q[2]);
+        }
     close();
 }
