@@ -272,13 +272,11 @@ bot_striker::plan bot_striker::best_plan(const bot_view& view, float cx, float c
             if (view.inside_boards(qx, qz, nx, nz) < 12.0f || view.in_net(qx, qz, 16.0f)) blocked += 400.0f;
             for (float f : {0.0f, 0.5f}) {
                 const float a = h + cocked + (b - cocked) * f;
-                if (view.in_net(pivot_x + BLADE_REACH * std::sin(a), pivot_z + BLADE_REACH * std::cos(a), 2.0f))
-                    blocked += 300.0f;
-                if (view.inside_boards(pivot_x + BLADE_REACH * std::sin(a), pivot_z + BLADE_REACH * std::cos(a), nx,
-                                       nz) < 0.0f)
-                    blocked += 300.0f;
-                if (view.inside_boards(pivot_x + REACH_TIP * std::sin(a), pivot_z + REACH_TIP * std::cos(a), nx, nz) <
-                    -8.0f)
+                const float ax = std::sin(a), az = std::cos(a);
+                const float mid_x = pivot_x + BLADE_REACH * ax, mid_z = pivot_z + BLADE_REACH * az;
+                if (view.in_net(mid_x, mid_z, 2.0f)) blocked += 300.0f;
+                if (view.inside_boards(mid_x, mid_z, nx, nz) < 0.0f) blocked += 300.0f;
+                if (view.inside_boards(pivot_x + REACH_TIP * ax, pivot_z + REACH_TIP * az, nx, nz) < -8.0f)
                     blocked += 100.0f;
             }
             // Room for the blade to get up to speed before it meets the puck.
