@@ -12,6 +12,14 @@
 namespace {
 
 constexpr float NO_CLAIM = 1e9f;
+// A puck no stick has been on for this many steps draws one more team mate
+// in (up to MOST_CHASERS of them), any that can get to it within
+// EXTRA_CHASER_STEPS: a chaser alone at a puck under its skates or pinned on
+// the boards often cannot get a sweep at it, and one stick more nearly
+// always can.
+constexpr int32_t LOOSE_STEPS_PER_CHASER = 300;
+constexpr int MOST_CHASERS = 3;
+constexpr float EXTRA_CHASER_STEPS = 450.0f;
 // Stick pitch that lifts the blade clear of a puck. Drawing the stick in
 // (a positive pitch) is never used: the arm then settles in another pose
 // and the blade no longer comes back to where the carry expects it.
@@ -90,6 +98,10 @@ skater_input bot_brain::think(const bot_view& view, seeded_random& random)
         shot_steps = 0;
         return out;
     }
+    if (view.puck_touched || !view.in_play || !view.has_puck || view.puck_id != seen_puck_id)
+        loose_steps = 0;
+    else
+        ++loose_steps;
     look(view, random);
     if (steps >= next_decision) decide(view, random);
 
@@ -239,18 +251,21 @@ float bot_brain::meet_cost(const bot_view& view, float px, float pz, float x, fl
 bool bot_brain::claims_puck(const bot_view& view, float px, float pz) const
 {
     // The one of the team that meets the puck soonest, as this bot sees it,
-    // goes for it; a poor choice shifts its own claim a little.
+    // goes for it (and more of them for a puck left loose); a poor choice
+    // shifts its own claim a little.
     const float mine =
         meet_cost(view, px, pz, view.x, view.z, view.vx, view.vz, view.heading, role, chasing, false) + cost_bias * 0.5f;
+    int ahead = 0;
     for (int i = 0; i < view.skater_count; ++i) {
         const bot_view::skater& s = view.skaters[i];
         if (!s.teammate) continue;
         const int32_t their_role = s.controller ? s.controller->brain.role : BOT_ROLE_FORWARD;
         const bool their_chase = s.controller && s.controller->brain.chasing;
         if (meet_cost(view, px, pz, s.x, s.z, s.vx, s.vz, s.heading, their_role, their_chase, s.fallen) < mine)
-            return false;
+            ++ahead;
     }
-    return true;
+    if (ahead == 0) return true;
+    return ahead < MOST_CHASERS && ahead <= loose_steps / LOOSE_STEPS_PER_CHASER && mine < EXTRA_CHASER_STEPS;
 }
 
 void bot_brain::support(const bot_view& view, float px, float pz, skater_input& out)

@@ -7,13 +7,15 @@
 // Roles come from the faceoff place the mod gives each position: the place
 // nearest the own net is the goalie's, places in the own third are
 // defenders', the rest forwards'. One skater per team goes for the puck: the
-// one that meets it soonest where it slides. It plays the puck with a sweep
-// of the stick down a lane (a shot, a pass to a team mate, a push on toward
-// the slot, a clear up the ice or along the boards), the lane worth most
-// for what lining up for it costs (bot_striker); a puck that ends up on its
-// blade held out at the side is carried toward the opposing net and shot
-// from range. The others spread to support spots, defenders stay between the
-// puck and their net, the goalie holds its crease facing the puck.
+// one that meets it soonest where it slides; a puck no stick has been on for
+// a couple of seconds draws the next one in too, and then one more. A chaser
+// plays the puck with a sweep of the stick down a lane (a shot, a pass to a
+// team mate, a push on toward the slot, a clear up the ice or along the
+// boards), the lane worth most for what lining up for it costs
+// (bot_striker); a puck that ends up on its blade held out at the side is
+// carried toward the opposing net and shot from range. The others spread to
+// support spots, defenders stay between the puck and their net, the goalie
+// holds its crease facing the puck.
 
 #include <cstdint>
 
@@ -35,8 +37,9 @@ public:
     bot_striker striker;
     int32_t role = BOT_ROLE_FORWARD;
     float side = 0.0f;         // -1 left, +1 right, 0 centre, seen facing the opposing net
-    bool chasing = false;      // this bot is the one of its team going for the puck
+    bool chasing = false;      // this bot is one of its team going for the puck
     int32_t steps = 0;         // steps thought so far
+    int32_t loose_steps = 0;   // steps since any stick was last on the puck
 
     // The puck as the bot last looked at it (a look every reaction_steps).
     bool sees_puck = false;

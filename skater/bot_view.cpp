@@ -71,6 +71,7 @@ bool bot_view::gather(const engine_instance& engine, const player& self)
     in_play = engine.game_state == GAME_STATE_NONE;
     has_puck = false;
     puck_on_stick = false;
+    puck_touched = false;
     for (const active_object* object : engine.active_objects) {
         if (!object || object->type != ACTIVE_OBJECT_TYPE_PUCK || !object->_physics_object) continue;
         const physics_object* o = object->_physics_object;
@@ -84,6 +85,7 @@ bool bot_view::gather(const engine_instance& engine, const player& self)
         puck_vz = static_cast<float>(pv[2]);
         puck_id = object->id;
         last_toucher = object->toucher_1;
+        puck_touched = object->stick_touching;
         puck_on_stick = object->stick_touching && self._client && object->last_stick_id == self._client->id;
         has_puck = true;
         break;

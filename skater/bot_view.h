@@ -68,6 +68,7 @@ public:
     int32_t puck_id = 0;
     int32_t last_toucher = 0;  // client id of the last stick on the puck, 0 for none
     bool puck_on_stick = false;  // this skater's stick is touching the puck now
+    bool puck_touched = false;   // any stick is touching it now
 
     goal own_goal;       // the net this skater's team defends
     goal opposing_goal;  // the nearest net of another team

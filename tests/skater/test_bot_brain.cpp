@@ -4,9 +4,9 @@
 // puck goes around it and plays it on, never back toward its own end, a bot
 // far behind it gets there without sliding past, a team mate comes to a
 // puck the chaser has not reached, the team mate a fast puck slides toward
-// goes for it while a carried puck stays its carrier's, a bot brakes rather
-// than run into a skater just ahead, and a match repeats itself for the same
-// seed.
+// goes for it while a carried puck stays its carrier's, more team mates come
+// to a puck no stick plays the longer it lies, a bot brakes rather than run
+// into a skater just ahead, and a match repeats itself for the same seed.
 
 #include <algorithm>
 #include <cmath>
@@ -419,6 +419,51 @@ TEST_F(bot_brains, a_puck_carried_fast_up_the_ice_stays_its_carriers)
     ASSERT_NE(mate->_client->bot, nullptr);
     EXPECT_TRUE(carrier->_client->bot->brain.chasing);
     EXPECT_FALSE(mate->_client->bot->brain.chasing);
+}
+
+TEST_F(bot_brains, a_puck_no_stick_plays_draws_more_team_mates_in_the_longer_it_lies)
+{
+    // Skaters of the team stand by a still puck and do not play it
+    // (people's skaters, their controls let go). A bot that is not the
+    // nearest leaves the puck to them at first and comes in once no stick
+    // has been on it for a while, the later the more of them are nearer; a
+    // bot from across the rink never does. (The bots' own count of how long
+    // the puck has lain loose is set, so that they have not moved off to
+    // their places meanwhile.)
+    struct lie_case {
+        int nearer;          // standing skaters nearer the puck than the bot
+        double loose;        // seconds since a stick was last on the puck
+        bool goes;
+    };
+    const lie_case cases[] = {
+        {1, 2.0, false},
+        {1, 3.0, true},
+        {2, 3.0, false},
+        {2, 5.0, true},
+    };
+    // Where they stand, facing the puck with it short of their blades.
+    const float stand[][3] = {{160, 250, PI_F}, {200, 215, -0.5f * PI_F}};
+    for (const lie_case& c : cases) {
+        const std::string what = std::to_string(c.nearer) + " nearer, loose " + std::to_string(c.loose) + " s";
+        start_rink();
+        for (int i = 0; i < c.nearer; ++i) {
+            player* p = forward_at(home, stand[i][0], stand[i][1], stand[i][2]);
+            ASSERT_NE(p->_client->bot, nullptr);
+            p->_client->is_bot = false;
+        }
+        player* mate = forward_at(home, 60, 150, 0.0f);
+        player* far = forward_at(home, -200, -450, 0.0f);
+        ASSERT_NE(mate->_client->bot, nullptr);
+        ASSERT_NE(far->_client->bot, nullptr);
+        put_puck(160, 215);
+        step(3);
+        for (player* p : {mate, far}) p->_client->bot->brain.loose_steps = steps_for(c.loose);
+        step();
+        ASSERT_FALSE(puck->stick_touching) << what;  // the case holds only for a puck left alone
+        EXPECT_EQ(mate->_client->bot->brain.chasing, c.goes) << what;
+        EXPECT_FALSE(far->_client->bot->brain.chasing) << what;
+        restart();
+    }
 }
 
 TEST(bot_pilot_brakes, rather_than_run_into_a_skater_close_ahead)
