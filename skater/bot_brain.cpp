@@ -255,17 +255,22 @@ bool bot_brain::claims_puck(const bot_view& view, float px, float pz) const
     // shifts its own claim a little.
     const float mine =
         meet_cost(view, px, pz, view.x, view.z, view.vx, view.vz, view.heading, role, chasing, false) + cost_bias * 0.5f;
+    // How many team mates may meet it sooner: the count stops at the first
+    // one too many (a meeting reckoned for every team mate of every bot each
+    // step is a good share of what the bots cost).
+    const int may_be_ahead =
+        mine < EXTRA_CHASER_STEPS ? std::min(MOST_CHASERS - 1, loose_steps / LOOSE_STEPS_PER_CHASER) : 0;
     int ahead = 0;
     for (int i = 0; i < view.skater_count; ++i) {
         const bot_view::skater& s = view.skaters[i];
         if (!s.teammate) continue;
         const int32_t their_role = s.controller ? s.controller->brain.role : BOT_ROLE_FORWARD;
         const bool their_chase = s.controller && s.controller->brain.chasing;
-        if (meet_cost(view, px, pz, s.x, s.z, s.vx, s.vz, s.heading, their_role, their_chase, s.fallen) < mine)
-            ++ahead;
+        if (meet_cost(view, px, pz, s.x, s.z, s.vx, s.vz, s.heading, their_role, their_chase, s.fallen) < mine &&
+            ++ahead > may_be_ahead)
+            return false;
     }
-    if (ahead == 0) return true;
-    return ahead < MOST_CHASERS && ahead <= loose_steps / LOOSE_STEPS_PER_CHASER && mine < EXTRA_CHASER_STEPS;
+    return true;
 }
 
 void bot_brain::support(const bot_view& view, float px, float pz, skater_input& out)
