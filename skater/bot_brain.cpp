@@ -16,7 +16,8 @@ constexpr float NO_CLAIM = 1e9f;
 // in (up to MOST_CHASERS of them), any that can get to it within
 // EXTRA_CHASER_STEPS: a chaser alone at a puck under its skates or pinned on
 // the boards often cannot get a sweep at it, and one stick more nearly
-// always can.
+// always can. Easy bots leave it to the one: the loose pucks they let be are
+// much of what sets them apart from hard ones.
 constexpr int32_t LOOSE_STEPS_PER_CHASER = 300;
 constexpr int MOST_CHASERS = 3;
 constexpr float EXTRA_CHASER_STEPS = 450.0f;
@@ -259,7 +260,8 @@ bool bot_brain::claims_puck(const bot_view& view, float px, float pz) const
     // one too many (a meeting reckoned for every team mate of every bot each
     // step is a good share of what the bots cost).
     const int may_be_ahead =
-        mine < EXTRA_CHASER_STEPS ? std::min(MOST_CHASERS - 1, loose_steps / LOOSE_STEPS_PER_CHASER) : 0;
+        mine < EXTRA_CHASER_STEPS && skill.level >= 2 ? std::min(MOST_CHASERS - 1, loose_steps / LOOSE_STEPS_PER_CHASER)
+                                                      : 0;
     int ahead = 0;
     for (int i = 0; i < view.skater_count; ++i) {
         const bot_view::skater& s = view.skaters[i];

@@ -427,31 +427,34 @@ TEST_F(bot_brains, a_puck_no_stick_plays_draws_more_team_mates_in_the_longer_it_
     // (people's skaters, their controls let go). A bot that is not the
     // nearest leaves the puck to them at first and comes in once no stick
     // has been on it for a while, the later the more of them are nearer; a
-    // bot from across the rink never does. (The bots' own count of how long
-    // the puck has lain loose is set, so that they have not moved off to
-    // their places meanwhile.)
+    // bot from across the rink never does, nor an easy (level 1) one. (The
+    // bots' own count of how long the puck has lain loose is set, so that
+    // they have not moved off to their places meanwhile.)
     struct lie_case {
         int nearer;          // standing skaters nearer the puck than the bot
         double loose;        // seconds since a stick was last on the puck
+        int level;           // the bot's
         bool goes;
     };
     const lie_case cases[] = {
-        {1, 2.0, false},
-        {1, 3.0, true},
-        {2, 3.0, false},
-        {2, 5.0, true},
+        {1, 2.0, 2, false},
+        {1, 3.0, 2, true},
+        {2, 3.0, 2, false},
+        {2, 5.0, 3, true},
+        {1, 5.0, 1, false},
     };
     // Where they stand, facing the puck with it short of their blades.
     const float stand[][3] = {{160, 250, PI_F}, {200, 215, -0.5f * PI_F}};
     for (const lie_case& c : cases) {
-        const std::string what = std::to_string(c.nearer) + " nearer, loose " + std::to_string(c.loose) + " s";
+        const std::string what = std::to_string(c.nearer) + " nearer, loose " + std::to_string(c.loose) +
+                                 " s, level " + std::to_string(c.level);
         start_rink();
         for (int i = 0; i < c.nearer; ++i) {
             player* p = forward_at(home, stand[i][0], stand[i][1], stand[i][2]);
             ASSERT_NE(p->_client->bot, nullptr);
             p->_client->is_bot = false;
         }
-        player* mate = forward_at(home, 60, 150, 0.0f);
+        player* mate = forward_at(home, 60, 150, 0.0f, c.level);
         player* far = forward_at(home, -200, -450, 0.0f);
         ASSERT_NE(mate->_client->bot, nullptr);
         ASSERT_NE(far->_client->bot, nullptr);
