@@ -70,11 +70,12 @@ std::vector<double> run_match(int steps, bool twelve_bots)
             // is no match to measure, only an empty loop.
             team* kings = named(engine->teams, L"Kings");
             position* center = named(engine->positions, L"Center");
-            if (twelve_bots && kings && center)
+            const bool ready = kings && center;
+            if (ready && twelve_bots)
                 engine->create_bot("Twelfth", kings, center);
-            else if (kings && center && engine->local_client)
+            else if (ready && engine->local_client)
                 engine->request_enter_gameplay(engine->local_client, kings->id, center->id);
-            for (int i = 0; kings && center && i < steps; ++i) {
+            for (int i = 0; ready && i < steps; ++i) {
                 fake_now += 8;
                 const auto start = std::chrono::steady_clock::now();
                 engine->loop_once();

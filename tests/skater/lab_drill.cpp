@@ -36,6 +36,10 @@ drill_result run_pickup(drill& d, float bx, float bz, float bh, float px, float 
     int near_steps = 0;
     bool was = false;
     const int score0 = d.e->teams[0]->score;
+    // The drill rink's outline, for telling a puck freed off the boards.
+    bot_view rink;
+    rink.half_width = 260;
+    rink.half_length = 600;
     for (int i = 0; i < static_cast<int>(seconds * 125); ++i) {
         d.step();
         const bool t = d.puck->stick_touching && d.puck->last_stick_id == id;
@@ -80,13 +84,10 @@ drill_result run_pickup(drill& d, float bx, float bz, float bh, float px, float 
         // well away, out off the boards and not behind a goal line.
         if (r.moved < 0 && std::hypot(pp[0] - px, pp[2] - pz) > 150) r.moved = i / 125.0;
         if (r.near < 0 && std::hypot(pp[0] - bp[0], pp[2] - bp[2]) < 70) r.near = i / 125.0;
-        if (r.freed < 0 && std::hypot(pp[0] - px, pp[2] - pz) > 80) {
-            bot_view v;
-            v.half_width = 260;
-            v.half_length = 600;
-            float nx, nz;
-            if (v.inside_boards(pp[0], pp[2], nx, nz) > 40 && std::fabs(pp[2]) < 515) r.freed = i / 125.0;
-        }
+        float nx = 0, nz = 0;
+        if (r.freed < 0 && std::hypot(pp[0] - px, pp[2] - pz) > 80 && rink.inside_boards(pp[0], pp[2], nx, nz) > 40 &&
+            std::fabs(pp[2]) < 515)
+            r.freed = i / 125.0;
         if (d.e->teams[0]->score > score0 && r.goal < 0) { r.goal = i / 125.0; break; }
         if (d.e->game_state != GAME_STATE_NONE) break;
         if (std::getenv("DRILL_T") && i % (std::getenv("DRILL_EVERY") ? std::atoi(std::getenv("DRILL_EVERY")) : 16) == 0) {
@@ -234,7 +235,7 @@ TEST_F(drill, trace_case)
             std::printf("%5.2f body %6.0f %6.0f h %5.2f v %5.0f puck %6.0f %6.0f %-16s %s\n", i / 125.0, b[0], b[2], p->heading,
                         p->forward_speed, q[0], q[2], p->_client->bot->brain.doing, t ? "TOUCH" : "");
             const bot_striker& s = p->_client->bot->brain.striker;
-            std::printf("      spot %6.0f %6.0f aim %6.0f %6.0f lane %d slant %4.2f dir %2.0f b %5.2f cost %5.0f\n", s.spot_x, s.spot_z, s.aim_x, s.aim_z, s.lane, 0.0f, s.dir, s.contact_bearing, s.plan_cost);
+            std::printf("      spot %6.0f %6.0f aim %6.0f %6.0f lane %d dir %2.0f b %5.2f cost %5.0f\n", s.spot_x, s.spot_z, s.aim_x, s.aim_z, s.lane, s.dir, s.contact_bearing, s.plan_cost);
         }
         if (t && !std::getenv("DRILL_ON")) break;
     }
