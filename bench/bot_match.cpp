@@ -7,7 +7,8 @@
 //
 // --trace prints what each bot was doing every SECONDS; --frames writes every
 // 96 ms of the match (skaters, puck, the chasers' plans) to FILE for drawing;
-// --goals 1 prints a line per goal: who touched the puck last, doing what.
+// --goals 1 prints a line per goal: who touched the puck last, doing what,
+// and what the beaten goalie was doing ("goal" when at home).
 //
 // Run it from the runnable tree (where data/ is). The match clock is driven
 // by the tool, 8 ms per step as the game's loop paces it, so M minutes are M
@@ -208,10 +209,16 @@ struct scorer_log {
         for (std::size_t i = 0; i < engine.teams.size(); ++i) {
             if (engine.teams[i]->score > scores[i] && puck) {
                 const auto it = last.find(puck->toucher_1);
-                std::fprintf(stderr, "goal by team %zu at %ds: last touch %s by %s at x %.0f z %.0f\n", i, engine.game_clock,
-                             it == last.end() ? "(none)" : it->second.doing.c_str(),
+                // And what the goalie beaten was doing (at home, or out
+                // playing the puck).
+                const char* keeper = "none";
+                for (const bot* b : engine.bots)
+                    if (b->team != engine.teams[i] && b->brain.role == BOT_ROLE_GOALIE)
+                        keeper = b->brain.doing ? b->brain.doing : "";
+                std::fprintf(stderr, "goal by team %zu at %ds: last touch %s by %s at x %.0f z %.0f; goalie beaten: %s\n", i,
+                             engine.game_clock, it == last.end() ? "(none)" : it->second.doing.c_str(),
                              it == last.end() ? "?" : it->second.team == static_cast<int>(i) ? "scorer" : "defender",
-                             it == last.end() ? 0.0f : it->second.x, it == last.end() ? 0.0f : it->second.z);
+                             it == last.end() ? 0.0f : it->second.x, it == last.end() ? 0.0f : it->second.z, keeper);
             }
             scores[i] = engine.teams[i]->score;
         }

@@ -113,13 +113,13 @@ skater_input bot_brain::think(const bot_view& view, seeded_random& random)
     }
     float px = 0.0f, pz = 0.0f;
     puck_now(px, pz);
-    chasing = role != BOT_ROLE_GOALIE && claims_puck(view, px, pz);
+    chasing = role == BOT_ROLE_GOALIE ? plays_behind_net(view, px, pz) : claims_puck(view, px, pz);
     if (!chasing && striker.swing_steps <= 0) striker.reset();
-    doing = role == BOT_ROLE_GOALIE ? "goal" : chasing ? "chase" : role == BOT_ROLE_DEFENDER ? "defend" : "support";
-    if (role == BOT_ROLE_GOALIE)
-        keep_goal(view, px, pz, out);
-    else if (chasing)
+    doing = chasing ? "chase" : role == BOT_ROLE_GOALIE ? "goal" : role == BOT_ROLE_DEFENDER ? "defend" : "support";
+    if (chasing)
         attack(view, px, pz, out);
+    else if (role == BOT_ROLE_GOALIE)
+        keep_goal(view, px, pz, out);
     else if (role == BOT_ROLE_DEFENDER)
         defend(view, px, pz, out);
     else
@@ -271,6 +271,34 @@ bool bot_brain::claims_puck(const bot_view& view, float px, float pz) const
         if (meet_cost(view, px, pz, s.x, s.z, s.vx, s.vz, s.heading, their_role, their_chase, s.fallen) < mine &&
             ++ahead > may_be_ahead)
             return false;
+    }
+    return true;
+}
+
+bool bot_brain::plays_behind_net(const bot_view& view, float px, float pz) const
+{
+    // A puck that slides round the boards and stops behind the own net is
+    // far from every skater but the goalie, and skaters coming to it get in
+    // each other's way round the net: the goalie steps out and plays it up
+    // the boards, unless an opponent is near enough to take the open net.
+    // Easy goalies stay at home.
+    const bot_view::goal& goal = view.own_goal;
+    if (!goal.present || skill.level < 2) return false;
+    const float behind = (goal.x - px) * goal.open_x + (goal.z - pz) * goal.open_z;
+    const float lateral = std::fabs((px - goal.x) * goal.open_z - (pz - goal.z) * goal.open_x);
+    if (behind < (chasing ? 0.0f : 10.0f) || lateral > goal.width * 0.5f + (chasing ? 140.0f : 110.0f)) return false;
+    float mx = 0.0f, mz = 0.0f;
+    const float mine = bot_striker::meet_steps(view, view.x, view.z, view.vx, view.vz, view.heading, view.top_speed,
+                                               px, pz, seen_vx, seen_vz, mx, mz);
+    const bool loose = loose_steps >= LOOSE_STEPS_PER_CHASER;
+    for (int i = 0; i < view.skater_count; ++i) {
+        const bot_view::skater& s = view.skaters[i];
+        if (s.fallen) continue;
+        const float theirs = bot_striker::meet_steps(view, s.x, s.z, s.vx, s.vz, s.heading, view.top_speed, px, pz,
+                                                     seen_vx, seen_vz, mx, mz);
+        if (!s.teammate && theirs < mine + (chasing ? 60.0f : 150.0f)) return false;
+        const bool their_goalie = s.controller && s.controller->brain.role == BOT_ROLE_GOALIE;
+        if (s.teammate && !their_goalie && !loose && theirs < mine) return false;
     }
     return true;
 }
@@ -469,7 +497,7 @@ bool bot_brain::carry(const bot_view& view, float px, float pz, skater_input& ou
     const bot_view::goal& goal = view.opposing_goal;
     bool at_goal = false;
     float aim_x = 0.0f, aim_z = 0.0f;  // where a shot should go, when at_goal
-    if (role == BOT_ROLE_DEFENDER && along(px, pz) < -half * 0.35f) {
+    if (role != BOT_ROLE_FORWARD && along(px, pz) < -half * 0.35f) {
         // Clear it up the boards on its side.
         const float c = across(px, pz);
         point_at(0.0f, (std::fabs(c) > 20.0f ? sign_of(c) : (side != 0.0f ? side : 1.0f)) * view.half_width * 0.6f,

@@ -168,7 +168,7 @@ TEST_F(bot_brains, a_goalie_stays_in_its_crease_and_turns_toward_the_puck)
         {"straight out", 0, -300},
         {"from the left", -160, -400},
         {"from the right", 170, -380},
-        {"close on the right", 60, -450},
+        {"close on the right", 60, -440},
     };
     put_puck(0, 0);
     step(steps_for(1.0));

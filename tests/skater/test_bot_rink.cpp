@@ -42,3 +42,56 @@ TEST_F(bots_on_the_rink, a_bot_stuck_on_the_boards_backs_off_and_reaches_the_puc
         close();
     }
 }
+
+TEST_F(bots_on_the_rink, a_goalie_plays_a_puck_behind_its_net_unless_an_opponent_is_near)
+{
+    // A still puck behind the home net. The goalie goes round the net for it
+    // and plays it out when no opponent is near, then goes back to its
+    // crease; with an opponent standing by it (a person's skater, its
+    // controls let go), or from an easy goalie, or out in the corner, it
+    // stays at home. Either way the puck never goes in.
+    struct behind_case {
+        const char* what;
+        float x, z;
+        bool opponent;
+        int level;
+        bool plays;
+    };
+    const behind_case cases[] = {
+        {"behind the net", 40, -580, false, 2, true},
+        {"behind the net, the other side", -50, -575, false, 3, true},
+        {"behind the net, an opponent by it", 40, -580, true, 2, false},
+        {"behind the net, an easy goalie", 40, -580, false, 1, false},
+        {"deep in the corner", 215, -540, false, 2, false},
+    };
+    for (const behind_case& c : cases) {
+        open();
+        player* keeper = add(0, 0, -495, 0, 0, -495, c.level);
+        if (c.opponent) {
+            player* p = add(1, c.x + 50, c.z + 15, -1.5708f, 0, -190, 2);
+            p->_client->is_bot = false;
+        }
+        put_puck(0, 0);
+        for (int i = 0; i < 125; ++i) step();
+        put_puck(c.x, c.z);
+        const int32_t conceded = e->teams[1]->score;
+        bool touched = false;
+        for (int i = 0; i < 8 * 125; ++i) {
+            step();
+            touched = touched || (puck->stick_touching && puck->last_stick_id == keeper->_client->id);
+        }
+        EXPECT_EQ(touched, c.plays) << c.what;
+        if (c.plays) {
+            // Out from behind the net, and the goalie back home.
+            for (int i = 0; i < 10 * 125; ++i) step();
+            const dReal* at = dBodyGetPosition(keeper->body->body);
+            EXPECT_GT(puck_pos()[2], -515.0) << c.what;
+            EXPECT_GT(at[2] + 515.0, 0.0) << c.what;
+            EXPECT_LT(at[2] + 515.0, 50.0) << c.what;
+            EXPECT_LT(std::fabs(at[0]), 30.0) << c.what;
+        }
+        EXPECT_EQ(e->teams[1]->score, conceded) << c.what << ": the puck went in";
+        EXPECT_FALSE(keeper->fallen) << c.what;
+        close();
+    }
+}
