@@ -15,8 +15,8 @@
 // (bot_striker); a puck that ends up on its blade held out at the side is
 // carried toward the opposing net and shot from range. The others spread to
 // support spots, defenders stay between the puck and their net, the goalie
-// holds its crease facing the puck (and steps out for a puck behind its net
-// that no opponent is near).
+// holds its crease facing the puck (and steps out for a puck it would meet
+// behind its net, when no opponent is near).
 
 #include <cstdint>
 
@@ -96,8 +96,8 @@ private:
     // True when this bot should be the one of its team going for the puck
     // it believes is at (px, pz).
     bool claims_puck(const bot_view& view, float px, float pz) const;
-    // True when the goalie should leave its crease for the puck at (px, pz)
-    // behind its net.
+    // True when the goalie should leave its crease for the puck at (px, pz),
+    // which it would meet behind its net.
     bool plays_behind_net(const bot_view& view, float px, float pz) const;
     // Steps for a skater at (x, z) to meet that puck, weighed by its role:
     // defenders step up in their own end, forwards leave a puck deep in it
