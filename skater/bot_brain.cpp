@@ -292,16 +292,17 @@ bool bot_brain::plays_behind_net(const bot_view& view, float px, float pz) const
     const float behind = (goal.x - mx) * goal.open_x + (goal.z - mz) * goal.open_z;
     const float lateral = std::fabs((mx - goal.x) * goal.open_z - (mz - goal.z) * goal.open_x);
     if (behind < (chasing ? 0.0f : 10.0f) || lateral > goal.width * 0.5f + (chasing ? 140.0f : 110.0f)) return false;
+    // Every opponent counts; a team mate (not the other goalie) only while
+    // the puck has not lain loose long, as it then may be stuck there.
     const bool loose = loose_steps >= LOOSE_STEPS_PER_CHASER;
     for (int i = 0; i < view.skater_count; ++i) {
         const bot_view::skater& s = view.skaters[i];
         if (s.fallen) continue;
+        if (s.teammate && (loose || (s.controller && s.controller->brain.role == BOT_ROLE_GOALIE))) continue;
         float ox = 0.0f, oz = 0.0f;
         const float theirs = bot_striker::meet_steps(view, s.x, s.z, s.vx, s.vz, s.heading, view.top_speed, px, pz,
                                                      seen_vx, seen_vz, ox, oz);
-        if (!s.teammate && theirs < mine + (chasing ? 60.0f : 150.0f)) return false;
-        const bool their_goalie = s.controller && s.controller->brain.role == BOT_ROLE_GOALIE;
-        if (s.teammate && !their_goalie && !loose && theirs < mine) return false;
+        if (theirs < mine + (s.teammate ? 0.0f : chasing ? 60.0f : 150.0f)) return false;
     }
     return true;
 }

@@ -1,4 +1,5 @@
-// One bot on the default mod's rink, against its real boards and nets.
+// One bot at a time on the default mod's rink, against its real boards and
+// nets (and at most a person's skater standing by).
 
 #include "rink_drill.h"
 
