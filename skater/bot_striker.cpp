@@ -68,8 +68,12 @@ constexpr float BEARING_COST = 30.0f;
 constexpr int32_t BLOCKED_STEPS = 40;
 constexpr int32_t ROUND_STEPS = 70;
 // Steps near the puck getting no nearer the spot, without a sweep, before
-// any touch will do.
+// any touch will do; BOARDS_IDLE_STEPS for a puck within BOARDS_NEAR of the
+// boards and farther than NET_CLEAR from either net.
 constexpr int32_t IDLE_STEPS = 100;
+constexpr int32_t BOARDS_IDLE_STEPS = 60;
+constexpr float BOARDS_NEAR = 45.0f;
+constexpr float NET_CLEAR = 60.0f;
 
 float wrap(float a) { return bot_pilot::wrap(a); }
 
@@ -423,7 +427,15 @@ bool bot_striker::play(const bot_view& view, float px, float pz, float vx, float
         idle_steps = 0;
         closest_spot = 1e9f;
     }
-    if (idle_steps > IDLE_STEPS) return scramble(view, lanes, lane_count, out);
+    // By the boards a plan seldom comes off (the blade meets the boards, and
+    // a puck creeping along them keeps moving the spot on): a crowd of
+    // chasers trailed such pucks for seconds. Any touch sooner there, but
+    // not by a net, where the scramble's way in may lie through the net.
+    float bnx = 0.0f, bnz = 0.0f;
+    const bool by_boards = view.inside_boards(view.puck_x, view.puck_z, bnx, bnz) < BOARDS_NEAR &&
+                           !view.in_net(view.puck_x, view.puck_z, NET_CLEAR);
+    const int32_t idle_limit = by_boards ? BOARDS_IDLE_STEPS : IDLE_STEPS;
+    if (idle_steps > idle_limit) return scramble(view, lanes, lane_count, out);
     // Where the skater meets the puck, and the puck's velocity then.
     float cx = px, cz = pz;
     const float steps = meet_steps(view, view.x, view.z, view.vx, view.vz, view.heading, top_speed, px, pz, vx, vz,
