@@ -431,11 +431,12 @@ bool bot_striker::play(const bot_view& view, float px, float pz, float vx, float
     // a puck creeping along them keeps moving the spot on): a crowd of
     // chasers trailed such pucks for seconds. Any touch sooner there, but
     // not by a net, where the scramble's way in may lie through the net.
-    float bnx = 0.0f, bnz = 0.0f;
-    const bool by_boards = view.inside_boards(view.puck_x, view.puck_z, bnx, bnz) < BOARDS_NEAR &&
-                           !view.in_net(view.puck_x, view.puck_z, NET_CLEAR);
-    const int32_t idle_limit = by_boards ? BOARDS_IDLE_STEPS : IDLE_STEPS;
-    if (idle_steps > idle_limit) return scramble(view, lanes, lane_count, out);
+    if (idle_steps > BOARDS_IDLE_STEPS) {
+        float bnx = 0.0f, bnz = 0.0f;
+        const bool by_boards = view.inside_boards(view.puck_x, view.puck_z, bnx, bnz) < BOARDS_NEAR &&
+                               !view.in_net(view.puck_x, view.puck_z, NET_CLEAR);
+        if (idle_steps > (by_boards ? BOARDS_IDLE_STEPS : IDLE_STEPS)) return scramble(view, lanes, lane_count, out);
+    }
     // Where the skater meets the puck, and the puck's velocity then.
     float cx = px, cz = pz;
     const float steps = meet_steps(view, view.x, view.z, view.vx, view.vz, view.heading, top_speed, px, pz, vx, vz,
