@@ -440,12 +440,21 @@ constexpr float SHOT_TURN_PER_SPEED = 0.00007f;  // radians less per unit/s of f
 // dribbles it away.
 constexpr int32_t SHOT_TOUCH_STEPS = 4;
 // Lanes: puck speeds (units/s) and what each is worth, in units of skating.
+// A puck glides about 0.44 units for every unit/s it leaves with, and a
+// skater tops out at 1300 to 1500 units/s: touches up the ice and along the
+// boards sent much harder outran every skater for seconds, round the far
+// end and back down the boards, and began most of the long spells of a
+// loose puck. Passes and shots keep their pace (a pass has to get there
+// before the lane closes, a shot past the goalie), and so does a puck sent
+// along the boards from the own end: softer, one played from behind the own
+// net stopped in the corner, still in the end.
 constexpr float SHOT_SPEED = 4500.0f;
 constexpr float PASS_SPEED = 2600.0f;
 constexpr float SLOT_PUSH_SPEED = 1100.0f;
-constexpr float CLEAR_SPEED = 3500.0f;
-constexpr float ALONG_SPEED = 2200.0f;
-constexpr float BOARDS_SPEED = 1800.0f;
+constexpr float CLEAR_SPEED = 2800.0f;
+constexpr float ALONG_SPEED = 1700.0f;
+constexpr float BOARDS_SPEED = 1400.0f;
+constexpr float BOARDS_OUT_SPEED = 1800.0f;
 // A sweep shot at a loose puck is tried from no farther out than this
 // (world units from the goal, before the lane's allowance), whatever the
 // skill: from farther a goalie sees it coming, and a hard bot firing from
@@ -700,7 +709,8 @@ int bot_brain::plan_lanes(const bot_view& view, float px, float pz, float pressu
     }
     // Up the ice anywhere: a clear from the own end, otherwise a touch that
     // keeps the puck going the right way; worth more the nearer an opponent.
-    if (pa < -half * 0.35f)
+    const bool own_end = pa < -half * 0.35f;
+    if (own_end)
         add(up, 0.9f, CLEAR_SPEED, 80.0f + 120.0f * pressure);
     else
         add(up, 1.0f, ALONG_SPEED, 20.0f + 90.0f * pressure);
@@ -711,7 +721,7 @@ int bot_brain::plan_lanes(const bot_view& view, float px, float pz, float pressu
         const float s = ux * frame_ax + uz * frame_az >= 0.0f ? 1.0f : -1.0f;
         const float ax = s * ux * std::cos(0.2f) + nx * std::sin(0.2f);
         const float az = s * uz * std::cos(0.2f) + nz * std::sin(0.2f);
-        add(std::atan2(ax, az), 0.35f, BOARDS_SPEED, pa < -half * 0.35f ? 200.0f : 120.0f);
+        add(std::atan2(ax, az), 0.35f, own_end ? BOARDS_OUT_SPEED : BOARDS_SPEED, own_end ? 200.0f : 120.0f);
     }
     // Nothing back toward the own end (but from behind the opposing net,
     // where back is the way out to the slot), and nothing toward the own

@@ -449,8 +449,8 @@ TEST_F(local_match, user_skates_forward_on_w_and_sees_the_match)
 
     // Bots skate on their own: where each stands now.
     std::vector<core::vector3df> bots_before;
-    for (const client* c : engine->clients)
-        if (c->is_bot && c->player) bots_before.push_back(body_position(c->player));
+    for (const bot* b : engine->bots)
+        if (b->client && b->client->player) bots_before.push_back(body_position(b->client->player));
 
     // Out of the crowd at centre ice: D turns the skater right, then W held
     // through the receiver drives it along its new heading.
@@ -502,15 +502,21 @@ TEST_F(local_match, user_skates_forward_on_w_and_sees_the_match)
     }
     EXPECT_GE(seen[0], 1) << "Kings in red";
     EXPECT_GE(seen[1], 1) << "Foxes in blue";
+    // The goalies hold their creases, and a skater may stand on its spot
+    // a while; most of the others are off after the puck or to their spots.
     std::size_t i = 0;
-    int bots_moved = 0;
-    for (const client* c : engine->clients) {
-        if (!c->is_bot || !c->player) continue;
+    int skaters = 0, skaters_moved = 0;
+    for (const bot* b : engine->bots) {
+        if (!b->client || !b->client->player) continue;
         ASSERT_LT(i, bots_before.size());
-        if (body_position(c->player).getDistanceFrom(bots_before[i++]) > 20.0f) ++bots_moved;
+        const float moved_by = body_position(b->client->player).getDistanceFrom(bots_before[i++]);
+        if (b->brain.role == BOT_ROLE_GOALIE) continue;
+        ++skaters;
+        if (moved_by > 20.0f) ++skaters_moved;
     }
     EXPECT_EQ(i, bots_before.size());
-    EXPECT_GE(bots_moved, 9);
+    EXPECT_GE(skaters, 8);
+    EXPECT_GE(3 * skaters_moved, 2 * skaters) << skaters_moved << " of " << skaters << " bot skaters moved";
 }
 
 // A machine that draws slowly (40 ms a frame, five steps' worth) still
