@@ -754,6 +754,7 @@ void bot_brain::strike_play(const bot_view& view, float px, float pz, skater_inp
     const float pressure = std::clamp(1.5f - (theirs - mine) / 150.0f, 0.3f, 1.5f);
     bot_lane lanes[bot_striker::MAX_LANES];
     const int n = plan_lanes(view, px, pz, pressure, lanes);
+    striker.blocks = skill.level >= 2;
     striker.play(view, px, pz, seen_vx, seen_vz, lanes, n, view.top_speed * skill.speed_share, pressure, out);
     doing = striker.doing;
 }

@@ -74,8 +74,23 @@ constexpr int32_t IDLE_STEPS = 100;
 constexpr int32_t BOARDS_IDLE_STEPS = 60;
 constexpr float BOARDS_NEAR = 45.0f;
 constexpr float NET_CLEAR = 60.0f;
+// A puck faster than this (units/s) is blocked rather than lined up for: a
+// sweep cannot be met at that pace, and no skater catches it from behind.
+// Lined up for, such a puck ran on past the chaser that stood beside its
+// path (round the boards, often the length of the rink) while the chaser
+// turned to follow it. A shot toward the net the skater attacks is left to
+// go on.
+constexpr float BLOCK_SPEED = 1700.0f;
 
 float wrap(float a) { return bot_pilot::wrap(a); }
+
+// Where the stick's pivot is on the ice.
+void pivot_of(const bot_view& view, float& cx, float& cz)
+{
+    const float h = view.heading;
+    cx = view.x + std::cos(h) * view.toe_side + std::sin(h) * PIVOT_FORWARD;
+    cz = view.z - std::sin(h) * view.toe_side + std::cos(h) * PIVOT_FORWARD;
+}
 
 }  // namespace
 
@@ -406,6 +421,143 @@ bool bot_striker::scramble(const bot_view& view, const bot_lane* lanes, int lane
     return false;
 }
 
+bool bot_striker::blade_crossing(const bot_view& view, float qx, float qz, float lx, float lz, float lead,
+                                 float& angle)
+{
+    const float h = view.heading;
+    float cx = 0.0f, cz = 0.0f;
+    pivot_of(view, cx, cz);
+    const float blade_now = blade_angle(view);
+    const float wx = cx - qx, wz = cz - qz;
+    const float t0 = wx * lx + wz * lz, off = wx * lz - wz * lx;
+    if (std::fabs(off) > BLADE_REACH) return false;
+    const float half = std::sqrt(BLADE_REACH * BLADE_REACH - off * off);
+    float best = 1e9f;
+    for (float t : {t0 - half, t0 + half}) {
+        if (t < 0.0f) continue;
+        const float a = wrap(bot_pilot::bearing(cx, cz, qx + lx * t, qz + lz * t) - h);
+        const float swing = std::fabs(a - blade_now);
+        if (std::fabs(a) > BLADE_MAX || (t < lead && swing * BLADE_REACH > 10.0f)) continue;
+        if (swing < best) {
+            best = swing;
+            angle = a;
+        }
+    }
+    return best < 1e9f;
+}
+
+void bot_striker::blade_across(const bot_view& view, float ux, float uz, skater_input& out)
+{
+    // The puck as it is now (the hands are quicker than the legs); out of
+    // reach, the blade as near its path as it goes.
+    const float pv = std::hypot(view.puck_vx, view.puck_vz);
+    float lx = ux, lz = uz;
+    if (pv > 1.0f) {
+        lx = view.puck_vx / pv;
+        lz = view.puck_vz / pv;
+    }
+    float angle = 0.0f;
+    if (!blade_crossing(view, view.puck_x, view.puck_z, lx, lz, pv * STEP_SIZE * BLADE_LAG_STEPS, angle)) {
+        float cx = 0.0f, cz = 0.0f;
+        pivot_of(view, cx, cz);
+        const float t0 = std::max(0.0f, (cx - view.puck_x) * lx + (cz - view.puck_z) * lz);
+        angle = wrap(bot_pilot::bearing(cx, cz, view.puck_x + lx * t0, view.puck_z + lz * t0) - view.heading);
+    }
+    out.stick_yaw = std::clamp(angle / BLADE_PER_YAW, -YAW_MAX, YAW_MAX);
+    out.stick_pitch = 0.0f;
+}
+
+bool bot_striker::too_fast(const bot_view& view, float px, float pz, float vx, float vz)
+{
+    const float speed = std::hypot(vx, vz);
+    if (speed < BLOCK_SPEED) return false;
+    const bot_view::goal& goal = view.opposing_goal;
+    if (goal.present) {
+        const float gd = std::hypot(goal.x - px, goal.z - pz);
+        const float off = std::fabs(wrap(std::atan2(vx, vz) - bot_pilot::bearing(px, pz, goal.x, goal.z)));
+        if (gd < 450.0f && off < std::atan2(goal.width * 0.5f + 25.0f, gd)) return false;
+    }
+    return true;
+}
+
+bool bot_striker::stop_fast_puck(const bot_view& view, float px, float pz, float vx, float vz, skater_input& out)
+{
+    const float speed = std::hypot(vx, vz);
+    if (speed < 1.0f) return false;
+    float angle = 0.0f;
+    if (!blade_crossing(view, px, pz, vx / speed, vz / speed, 0.0f, angle)) return false;
+    // Stand still: a turn swings the blade off the path.
+    out.move = std::fabs(view.forward_speed) > 60.0f ? MOVEMENT_STATE_STOPPED : MOVEMENT_STATE_NONE;
+    out.turn = TURNING_STATE_NONE;
+    blade_across(view, vx / speed, vz / speed, out);
+    return true;
+}
+
+bool bot_striker::block(const bot_view& view, float px, float pz, float vx, float vz, float top_speed,
+                        skater_input& out)
+{
+    if (!too_fast(view, px, pz, vx, vz)) return false;
+    if (stop_fast_puck(view, px, pz, vx, vz, out)) {
+        doing = "block";
+        return true;
+    }
+    // The nearest point of the puck's path the skater can get to, its blade
+    // reaching across it, before the puck does, while the puck is still too
+    // fast. The path is followed along the boards for a puck already
+    // sliding along them; one yet to meet them bounces off who knows where.
+    const float speed = std::hypot(vx, vz);
+    const float cruise = std::max(500.0f, 0.5f * (std::max(0.0f, view.forward_speed) + top_speed)) * STEP_SIZE;
+    const float reach = BLADE_REACH + PIVOT_FORWARD + std::fabs(view.toe_side);
+    float bnx = 0.0f, bnz = 0.0f;
+    const bool on_boards = view.inside_boards(px, pz, bnx, bnz) < 30.0f;
+    float mx = 0.0f, mz = 0.0f, mt = -1.0f, nearest = 1e9f;
+    for (float t = 0.0f; t <= 400.0f && speed * std::pow(GLIDE, t) >= BLOCK_SPEED; t += 5.0f) {
+        float qx = 0.0f, qz = 0.0f;
+        slide(px, pz, vx, vz, t, qx, qz);
+        const float free_x = qx, free_z = qz;
+        view.keep_inside(qx, qz, 4.0f);
+        if (!on_boards && std::hypot(qx - free_x, qz - free_z) > 8.0f) break;
+        const float d = std::hypot(qx - view.x, qz - view.z);
+        if (d < nearest && std::max(0.0f, d - reach) <= t * cruise) {
+            nearest = d;
+            mx = qx;
+            mz = qz;
+            mt = t;
+        }
+    }
+    if (mt < 0.0f) return false;
+    // The path's way there; a skater behind the puck cannot block it.
+    float ux = vx / speed, uz = vz / speed;
+    float ax = 0.0f, az = 0.0f;
+    slide(px, pz, vx, vz, mt + 8.0f, ax, az);
+    view.keep_inside(ax, az, 4.0f);
+    const float ul = std::hypot(ax - mx, az - mz);
+    if (ul >= 1.0f) {
+        ux = (ax - mx) / ul;
+        uz = (az - mz) / ul;
+    }
+    if ((view.x - mx) * ux + (view.z - mz) * uz < -20.0f) return false;
+    // Skate to where the pivot is a blade's reach from the path, facing it:
+    // the blade straight ahead then lies square across it.
+    const float lateral = (view.x - mx) * uz - (view.z - mz) * ux;
+    const float n_x = lateral >= 0.0f ? uz : -uz, n_z = lateral >= 0.0f ? -ux : ux;
+    const float h = std::atan2(-n_x, -n_z);
+    const float fx = std::sin(h), fz = std::cos(h), rx = std::cos(h), rz = -std::sin(h);
+    float bx = mx + n_x * BLADE_REACH - rx * view.toe_side - fx * PIVOT_FORWARD;
+    float bz = mz + n_z * BLADE_REACH - rz * view.toe_side - fz * PIVOT_FORWARD;
+    view.keep_inside(bx, bz, 12.0f);
+    if (std::hypot(bx - view.x, bz - view.z) > 20.0f) {
+        bot_pilot::go_to(view, bx, bz, top_speed, false, false, out);
+    } else {
+        out.move = std::fabs(view.forward_speed) > 60.0f ? MOVEMENT_STATE_STOPPED : MOVEMENT_STATE_NONE;
+        out.turn = TURNING_STATE_NONE;
+        if (out.move == MOVEMENT_STATE_NONE) bot_pilot::turn_toward(view, h, 0.1f, out);
+    }
+    blade_across(view, ux, uz, out);
+    doing = "block";
+    return true;
+}
+
 bool bot_striker::play(const bot_view& view, float px, float pz, float vx, float vz, const bot_lane* lanes,
                        int lane_count, float top_speed, float pressure, skater_input& out)
 {
@@ -416,6 +568,11 @@ bool bot_striker::play(const bot_view& view, float px, float pz, float vx, float
     }
     if (!lanes || lane_count <= 0) {
         reset();
+        return false;
+    }
+    if (blocks && block(view, px, pz, vx, vz, top_speed, out)) {
+        reset();
+        idle_steps = 0;
         return false;
     }
     // Near the puck a good while without a sweep (a plan the skater never

@@ -51,6 +51,8 @@ public:
     float sweep_leaves = 0.0f;
     float sweep_worth = 0.0f;
     const char* doing = "";
+    // Whether a puck too fast to sweep is blocked (easy bots let it go by).
+    bool blocks = true;
     // Where the body should be when the blade meets the puck, and the point
     // it steers for on its way there (for tracing).
     float spot_x = 0.0f, spot_z = 0.0f, aim_x = 0.0f, aim_z = 0.0f;
@@ -128,4 +130,24 @@ private:
     // Any touch: a sweep through a puck in reach, or else a run that brings
     // it in front of the blade. True when a sweep begins.
     bool scramble(const bot_view& view, const bot_lane* lanes, int lane_count, skater_input& out);
+    // A puck too fast to sweep or to catch, that passes where the skater can
+    // get to first: stand beside its path, the blade across it. True while
+    // the skater does.
+    bool block(const bot_view& view, float px, float pz, float vx, float vz, float top_speed, skater_input& out);
+    // A puck seen at (px, pz) sliding at (vx, vz) whose path the blade
+    // reaches from where the skater is: it stands still with the blade
+    // across the path. True when it does.
+    static bool stop_fast_puck(const bot_view& view, float px, float pz, float vx, float vz, skater_input& out);
+    // Whether a puck at (px, pz) sliding at (vx, vz) is too fast to sweep,
+    // and not a shot at the net the skater attacks.
+    static bool too_fast(const bot_view& view, float px, float pz, float vx, float vz);
+    // Where the blade's middle crosses the line through (qx, qz) along unit
+    // (lx, lz) that the puck comes down: the crossing the blade is at
+    // already, or one it can swing to before the puck has slid `lead`
+    // units, the nearer the blade the better; as an angle off the heading.
+    static bool blade_crossing(const bot_view& view, float qx, float qz, float lx, float lz, float lead,
+                               float& angle);
+    // The blade onto the path of the puck, along (ux, uz) if it is not
+    // moving.
+    static void blade_across(const bot_view& view, float ux, float uz, skater_input& out);
 };

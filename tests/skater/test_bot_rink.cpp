@@ -96,3 +96,40 @@ TEST_F(bots_on_the_rink, a_goalie_plays_a_puck_behind_its_net_unless_an_opponent
         close();
     }
 }
+
+TEST_F(bots_on_the_rink, a_bot_by_the_path_of_a_fast_puck_gets_its_stick_on_it)
+{
+    // A puck sent hard (a clear, a missed shot round the boards) outruns
+    // every skater; the one it passes by is the only one that can stop it.
+    // Lining up to sweep it, the bot turned to follow it and it went by.
+    struct pass_case {
+        const char* what;
+        float x, z, heading;  // the bot, a home skater (it attacks +z)
+        float puck_x, puck_z, vx, vz;
+    };
+    const pass_case cases[] = {
+        {"coming at it, on its stick side (the left)", 0, 0, 0.0f, -45, 320, 0, -3000},
+        {"coming at it, on its other side", 0, 0, 0.0f, 40, 320, 0, -3000},
+        {"coming at it, a stride off", 0, 0, 0.0f, 110, 320, 0, -3000},
+        {"from behind it", 0, 0, 0.0f, -60, -320, 0, 3000},
+        {"across its way", 0, 0, 0.0f, -250, 60, 2800, 0},
+        {"along the boards", 160, 0, 1.5708f, 250, -350, 0, 2600},
+    };
+    for (const pass_case& c : cases) {
+        open();
+        player* skater = add(0, c.x, c.z, c.heading, 0, -190, 2);
+        put_puck(200, -500);
+        for (int i = 0; i < 60; ++i) step();
+        put_puck(c.puck_x, c.puck_z, c.vx, c.vz);
+        int touch = -1;
+        for (int i = 0; i < 2 * 125 && touch < 0; ++i) {
+            step();
+            if (puck->stick_touching && puck->last_stick_id == skater->_client->id) touch = i;
+        }
+        const dReal* at = dBodyGetPosition(skater->body->body);
+        const dReal* p = puck_pos();
+        EXPECT_GE(touch, 0) << c.what << ": the bot ended at " << at[0] << ", " << at[2] << ", the puck at " << p[0]
+                            << ", " << p[2];
+        close();
+    }
+}
