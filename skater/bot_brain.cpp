@@ -21,6 +21,11 @@ constexpr float NO_CLAIM = 1e9f;
 constexpr int32_t LOOSE_STEPS_PER_CHASER = 300;
 constexpr int MOST_CHASERS = 3;
 constexpr float EXTRA_CHASER_STEPS = 450.0f;
+// A puck no stick has been on for this many steps is played with any sweep
+// that sends it somewhere other than back (bot_striker::urgent): chasers
+// within a stride of a slow puck spent seconds lining up for a better
+// sweep, or trading spots with each other, while it lay there.
+constexpr int32_t URGENT_LOOSE_STEPS = 500;
 // Stick pitch that lifts the blade clear of a puck. Drawing the stick in
 // (a positive pitch) is never used: the arm then settles in another pose
 // and the blade no longer comes back to where the carry expects it.
@@ -755,6 +760,7 @@ void bot_brain::strike_play(const bot_view& view, float px, float pz, skater_inp
     bot_lane lanes[bot_striker::MAX_LANES];
     const int n = plan_lanes(view, px, pz, pressure, lanes);
     striker.blocks = skill.level >= 2;
+    striker.urgent = skill.level >= 2 && loose_steps >= URGENT_LOOSE_STEPS;
     striker.play(view, px, pz, seen_vx, seen_vz, lanes, n, view.top_speed * skill.speed_share, pressure, out);
     doing = striker.doing;
 }

@@ -11,12 +11,13 @@
 // a couple of seconds draws the next one in too, and then one more. A chaser
 // plays the puck with a sweep of the stick down a lane (a shot, a pass to a
 // team mate, a push on toward the slot, a clear up the ice or along the
-// boards), the lane worth most for what lining up for it costs
-// (bot_striker); a puck that ends up on its blade held out at the side is
-// carried toward the opposing net and shot from range. The others spread to
-// support spots, defenders stay between the puck and their net, the goalie
-// holds its crease facing the puck (and steps out for a puck it would meet
-// behind its net, when no opponent is near).
+// boards), the lane worth most for what lining up for it costs (bot_striker),
+// and once the puck has lain loose a while any sweep that does not send it
+// back; a puck that ends up on its blade held out at the side is carried
+// toward the opposing net and shot from range. The others spread to support
+// spots, defenders stay between the puck and their net, the goalie holds its
+// crease facing the puck (and steps out for a puck it would meet behind its
+// net, when no opponent is near).
 
 #include <cstdint>
 

@@ -586,13 +586,15 @@ bool bot_striker::play(const bot_view& view, float px, float pz, float vx, float
     }
     // By the boards a plan seldom comes off (the blade meets the boards, and
     // a puck creeping along them keeps moving the spot on): a crowd of
-    // chasers trailed such pucks for seconds. Any touch sooner there, but
-    // not by a net, where the scramble's way in may lie through the net.
+    // chasers trailed such pucks for seconds. Any touch sooner there, and
+    // anywhere once the puck has lain loose long, but not by a net, where
+    // the scramble's way in may lie through the net.
     if (idle_steps > BOARDS_IDLE_STEPS) {
         float bnx = 0.0f, bnz = 0.0f;
-        const bool by_boards = view.inside_boards(view.puck_x, view.puck_z, bnx, bnz) < BOARDS_NEAR &&
-                               !view.in_net(view.puck_x, view.puck_z, NET_CLEAR);
-        if (idle_steps > (by_boards ? BOARDS_IDLE_STEPS : IDLE_STEPS)) return scramble(view, lanes, lane_count, out);
+        const bool by_net = view.in_net(view.puck_x, view.puck_z, NET_CLEAR);
+        const bool by_boards = view.inside_boards(view.puck_x, view.puck_z, bnx, bnz) < BOARDS_NEAR;
+        const bool sooner = (by_boards || urgent) && !by_net;
+        if (idle_steps > (sooner ? BOARDS_IDLE_STEPS : IDLE_STEPS)) return scramble(view, lanes, lane_count, out);
     }
     // Where the skater meets the puck, and the puck's velocity then.
     float cx = px, cz = pz;
@@ -722,7 +724,7 @@ bool bot_striker::play(const bot_view& view, float px, float pz, float vx, float
     // least what the plan is still worth.
     const float rate = rate_for(view, lanes[lane].speed, dir, contact_bearing);
     const float plan_worth = lanes[lane].value - plan_cost * pressure;
-    float best_worth = 0.0f, best_dir = 0.0f, best_leaves = 0.0f;
+    float best_worth = urgent ? -20.0f : 0.0f, best_dir = 0.0f, best_leaves = 0.0f;
     for (float d_sweep : {dir, -dir}) {
         float leaves = 0.0f;
         if (!predict_sweep(view, d_sweep, rate, leaves)) continue;
@@ -733,7 +735,7 @@ bool bot_striker::play(const bot_view& view, float px, float pz, float vx, float
             best_leaves = leaves;
         }
     }
-    if (best_dir == 0.0f || best_worth < plan_worth) return false;
+    if (best_dir == 0.0f || (best_worth < plan_worth && !urgent)) return false;
     dir = best_dir;
     sweep_leaves = best_leaves;
     sweep_worth = best_worth;

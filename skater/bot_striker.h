@@ -53,6 +53,10 @@ public:
     const char* doing = "";
     // Whether a puck too fast to sweep is blocked (easy bots let it go by).
     bool blocks = true;
+    // A puck left loose a long while: any sweep that sends it anywhere but
+    // back toward the own end or net will do, and a plan that does not come
+    // off gives way to any touch sooner.
+    bool urgent = false;
     // Where the body should be when the blade meets the puck, and the point
     // it steers for on its way there (for tracing).
     float spot_x = 0.0f, spot_z = 0.0f, aim_x = 0.0f, aim_z = 0.0f;

@@ -133,3 +133,40 @@ TEST_F(bots_on_the_rink, a_bot_by_the_path_of_a_fast_puck_gets_its_stick_on_it)
         close();
     }
 }
+
+TEST_F(bots_on_the_rink, a_bot_takes_any_touch_at_a_puck_left_loose_a_while)
+{
+    // A still puck a stride or two from a lone bot. Lining up for the best
+    // sweep at it, the bot circled it, or stood by it waiting for a better
+    // one, for six to eight seconds; once the puck has lain loose four
+    // seconds, any sweep that does not send it back toward the own end will
+    // do.
+    struct loose_case {
+        const char* what;
+        float x, z;  // the bot, a home skater (it attacks +z), facing the puck or away from it
+        bool away;
+        float puck_x, puck_z;
+    };
+    const loose_case cases[] = {
+        {"in the open, the bot past it facing away", 77.8f, 277.8f, true, 0, 200},
+        {"in the open, the bot beside it", 77.8f, 122.2f, false, 0, 200},
+        {"behind the own net", 150, -570, false, 40, -588},
+        {"in the own end", 10, -420, false, -100, -420},
+    };
+    for (const loose_case& c : cases) {
+        open();
+        const float heading = std::atan2(c.puck_x - c.x, c.puck_z - c.z) + (c.away ? 3.14159f : 0.0f);
+        player* skater = add(0, c.x, c.z, heading, 0, -190, 2);
+        put_puck(-200, 0);
+        for (int i = 0; i < 20; ++i) step();
+        put_puck(c.puck_x, c.puck_z);
+        int touch = -1;
+        for (int i = 0; i < 6 * 125 && touch < 0; ++i) {
+            step();
+            if (puck->stick_touching && puck->last_stick_id == skater->_client->id) touch = i;
+        }
+        EXPECT_GE(touch, 0) << c.what;
+        EXPECT_LT(touch, static_cast<int>(5.5 * 125)) << c.what << ": touched after " << touch / 125.0 << " s";
+        close();
+    }
+}
