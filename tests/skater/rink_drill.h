@@ -87,4 +87,15 @@ public:
     }
 
     const dReal* puck_pos() const { return dBodyGetPosition(puck->_physics_object->body); }
+
+    // Steps, one at a time, until the stick of `skater` is on the puck, at
+    // most `most` of them: how many it took (counting from 0), or -1.
+    int steps_until_touched_by(const player* skater, int most)
+    {
+        for (int i = 0; i < most; ++i) {
+            step();
+            if (puck->stick_touching && puck->last_stick_id == skater->_client->id) return i;
+        }
+        return -1;
+    }
 };

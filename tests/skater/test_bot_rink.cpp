@@ -33,11 +33,7 @@ TEST_F(bots_on_the_rink, a_bot_stuck_on_the_boards_backs_off_and_reaches_the_puc
         player* forward = add(0, c.x, c.z, c.heading, 0, -22, 2);
         for (int i = 0; i < 20; ++i) step();
         put_puck(c.puck_x, c.puck_z);
-        int first_touch = -1;
-        for (int i = 0; i < 10 * 125 && first_touch < 0; ++i) {
-            step();
-            if (puck->stick_touching && puck->last_stick_id == forward->_client->id) first_touch = i;
-        }
+        const int first_touch = steps_until_touched_by(forward, 10 * 125);
         const dReal* body = dBodyGetPosition(forward->body->body);
         EXPECT_GE(first_touch, 0) << c.what << ": the bot ended at " << body[0] << ", " << body[2];
         close();
@@ -121,11 +117,7 @@ TEST_F(bots_on_the_rink, a_bot_by_the_path_of_a_fast_puck_gets_its_stick_on_it)
         put_puck(200, -500);
         for (int i = 0; i < 60; ++i) step();
         put_puck(c.puck_x, c.puck_z, c.vx, c.vz);
-        int touch = -1;
-        for (int i = 0; i < 2 * 125 && touch < 0; ++i) {
-            step();
-            if (puck->stick_touching && puck->last_stick_id == skater->_client->id) touch = i;
-        }
+        const int touch = steps_until_touched_by(skater, 2 * 125);
         const dReal* at = dBodyGetPosition(skater->body->body);
         const dReal* p = puck_pos();
         EXPECT_GE(touch, 0) << c.what << ": the bot ended at " << at[0] << ", " << at[2] << ", the puck at " << p[0]
@@ -138,7 +130,7 @@ TEST_F(bots_on_the_rink, a_bot_takes_any_touch_at_a_puck_left_loose_a_while)
 {
     // A still puck a stride or two from a lone bot. Lining up for the best
     // sweep at it, the bot circled it, or stood by it waiting for a better
-    // one, for six to eight seconds; once the puck has lain loose four
+    // one, for six seconds and more; once the puck has lain loose four
     // seconds, any sweep that does not send it back toward the own end will
     // do.
     struct loose_case {
@@ -160,11 +152,7 @@ TEST_F(bots_on_the_rink, a_bot_takes_any_touch_at_a_puck_left_loose_a_while)
         put_puck(-200, 0);
         for (int i = 0; i < 20; ++i) step();
         put_puck(c.puck_x, c.puck_z);
-        int touch = -1;
-        for (int i = 0; i < 6 * 125 && touch < 0; ++i) {
-            step();
-            if (puck->stick_touching && puck->last_stick_id == skater->_client->id) touch = i;
-        }
+        const int touch = steps_until_touched_by(skater, 6 * 125);
         EXPECT_GE(touch, 0) << c.what;
         EXPECT_LT(touch, static_cast<int>(5.5 * 125)) << c.what << ": touched after " << touch / 125.0 << " s";
         close();
