@@ -162,8 +162,9 @@ float bot_striker::blade_angle(const bot_view& view)
 void bot_striker::puck_from_pivot(const bot_view& view, float& side, float& fwd)
 {
     const float h = view.heading, rx = std::cos(h), rz = -std::sin(h), fx = std::sin(h), fz = std::cos(h);
-    const float dx = view.puck_x - (view.x + rx * view.toe_side + fx * PIVOT_FORWARD);
-    const float dz = view.puck_z - (view.z + rz * view.toe_side + fz * PIVOT_FORWARD);
+    float cx = 0.0f, cz = 0.0f;
+    pivot_of(view, cx, cz);
+    const float dx = view.puck_x - cx, dz = view.puck_z - cz;
     side = dx * rx + dz * rz;
     fwd = dx * fx + dz * fz;
 }
