@@ -26,6 +26,17 @@ constexpr float EXTRA_CHASER_STEPS = 450.0f;
 // within a stride of a slow puck spent seconds lining up for a better
 // sweep, or trading spots with each other, while it lay there.
 constexpr int32_t URGENT_LOOSE_STEPS = 500;
+// A goalie this far (units) to the side of its spot in the crease works its
+// way back across until within RECENTRED, while the puck is farther than
+// SHUFFLE_PUCK_FAR from the goal: facing SHUFFLE_TURN radians off the puck,
+// forward and back, turning about when it gets SHUFFLE_OUT units too far out
+// or in; each leg goes at least SHUFFLE_ACROSS of its way across.
+constexpr float OFF_SPOT_SIDE = 14.0f;
+constexpr float RECENTRED = 4.0f;
+constexpr float SHUFFLE_TURN = 0.7f;
+constexpr float SHUFFLE_OUT = 6.0f;
+constexpr float SHUFFLE_ACROSS = 0.45f;
+constexpr float SHUFFLE_PUCK_FAR = 400.0f;
 // Stick pitch that lifts the blade clear of a puck. Drawing the stick in
 // (a positive pitch) is never used: the arm then settles in another pose
 // and the blade no longer comes back to where the carry expects it.
@@ -364,8 +375,44 @@ void bot_brain::keep_goal(const bot_view& view, float px, float pz, skater_input
     const float sx = goal.x + goal.open_x * 22.0f + mx * shift;
     const float sz = goal.z + goal.open_z * 22.0f + mz * shift;
     const float to_spot = std::hypot(sx - view.x, sz - view.z);
+    // Off to the side of the spot, along the goal line: facing the puck
+    // square, the goalie can only shuffle toward it and back, which never
+    // brings it across, and goalies stood for seconds a post's width from
+    // their spot with half the mouth open.
+    const float off_side = (sx - view.x) * mx + (sz - view.z) * mz;
+    // Only with the puck up the ice: in shooting range, square to the puck
+    // matters more (allowed from 200 units out, more shots went in).
+    recentring = to_spot <= 40.0f && std::hypot(px - goal.x, pz - goal.z) > SHUFFLE_PUCK_FAR &&
+                 std::fabs(off_side) > (recentring ? RECENTRED : OFF_SPOT_SIDE);
+    if (!recentring) shuffle_way = 0;
     if (to_spot > 40.0f) {
         bot_pilot::go_to(view, sx, sz, view.top_speed * 0.5f, true, false, out);
+    } else if (recentring) {
+        // Across in a zigzag, still facing near the puck: turned a little
+        // toward the spot's side and skating forward, or turned away from it
+        // and skating backward, switching as it gets too far out or in.
+        const float out_err = (sx - view.x) * goal.open_x + (sz - view.z) * goal.open_z;
+        if (out_err > SHUFFLE_OUT || shuffle_way == 0) shuffle_way = out_err >= 0.0f ? 1 : -1;
+        if (out_err < -SHUFFLE_OUT) shuffle_way = -1;
+        const float toward = off_side > 0.0f ? 1.0f : -1.0f;
+        const float sense = toward * static_cast<float>(shuffle_way);
+        float face = bot_pilot::bearing(view.x, view.z, px, pz) + sense * SHUFFLE_TURN;
+        // With the puck off to one side the facing may leave a leg hardly
+        // any way across: then it is turned from straight out instead.
+        const float straight_out = std::atan2(goal.open_x, goal.open_z);
+        if (std::sin(bot_pilot::wrap(face - straight_out)) * sense < SHUFFLE_ACROSS)
+            face = straight_out + sense * std::asin(SHUFFLE_ACROSS);
+        bot_pilot::turn_toward(view, face, 0.1f, out);
+        out.move = MOVEMENT_STATE_NONE;
+        const float along = view.forward_speed * static_cast<float>(shuffle_way);
+        if (std::fabs(bot_pilot::wrap(face - view.heading)) < 0.3f) {
+            if (shuffle_way > 0 && view.forward_speed < 200.0f) out.move = MOVEMENT_STATE_FORWARD;
+            if (shuffle_way < 0 && view.forward_speed > -200.0f) out.move = MOVEMENT_STATE_BACKWARD;
+        } else if (along < -60.0f || std::fabs(view.forward_speed) > 150.0f) {
+            // Still gliding the old way: stop before turning about.
+            out.move = MOVEMENT_STATE_STOPPED;
+            out.turn = TURNING_STATE_NONE;
+        }
     } else {
         // In the crease: face the puck and shuffle forward or back along the
         // facing toward the spot.

@@ -16,8 +16,9 @@
 // back; a puck that ends up on its blade held out at the side is carried
 // toward the opposing net and shot from range. The others spread to support
 // spots, defenders stay between the puck and their net, the goalie holds its
-// crease facing the puck (and steps out for a puck it would meet behind its
-// net, when no opponent is near).
+// crease facing the puck, working its way back across when it is off to the
+// side of its spot (and steps out for a puck it would meet behind its net,
+// when no opponent is near).
 
 #include <cstdint>
 
@@ -61,6 +62,8 @@ public:
     int32_t stuck_steps = 0;    // steps pushing forward without moving
     int32_t reverse_steps = 0;  // > 0 while backing off to get free
     bool backing_from_boards = false;  // and it got stuck by the boards
+    bool recentring = false;    // a goalie working its way back across onto its spot
+    int32_t shuffle_way = 0;    // and skating forward (1) or backward (-1) for it
     const char* doing = "";   // what the bot did last step, in a word or two (for tracing)
 
     // One step: the controls for the skater seen in `view`. `random` is the

@@ -1,5 +1,6 @@
 // The bot brain on a real rink-sized sheet with two nets: a goalie holds its
-// crease facing the puck, a forward skates the puck toward the opposing net
+// crease facing the puck and works its way back across onto its spot, a
+// forward skates the puck toward the opposing net
 // and shoots hard once it is on the blade, a bot on the wrong side of the
 // puck goes around it and plays it on, never back toward its own end, a bot
 // far behind it gets there without sliding past, a team mate comes to a
@@ -188,6 +189,44 @@ TEST_F(bot_brains, a_goalie_stays_in_its_crease_and_turns_toward_the_puck)
         while (off < -PI_F) off += 2 * PI_F;
         EXPECT_LT(std::fabs(off), 0.3) << c.what;
         EXPECT_FALSE(keeper->fallen) << c.what;
+    }
+}
+
+TEST_F(bot_brains, a_goalie_off_to_the_side_of_its_crease_works_back_across)
+{
+    // Facing the puck square, a goalie can only skate toward it and back:
+    // one standing a post's width to the side of its spot stayed there for
+    // seconds, half the mouth open. With the puck up the ice there is time
+    // to work back across.
+    struct side_case {
+        const char* what;
+        float x;  // where the goalie starts, along its goal line
+        float puck_x, puck_z;
+    };
+    const side_case cases[] = {
+        {"right of the spot, the puck straight out", 32, 0, 0},
+        {"left of the spot, the puck straight out", -34, 0, 0},
+        {"right of the spot, the puck out on the left", 30, -150, -50},
+    };
+    for (const side_case& c : cases) {
+        start_rink();
+        player* keeper = bot_at(home, place(c.x, -GOAL_LINE + 20), 2);
+        ASSERT_NE(keeper, nullptr);
+        put_puck(c.puck_x, c.puck_z);
+        step(steps_for(8.0));
+        const auto at = position_of(keeper->body);
+        // Its spot shifts a quarter of the puck's way across, at most 13.8.
+        const double spot = std::clamp(0.25 * c.puck_x, -13.8, 13.8);
+        EXPECT_LT(std::fabs(at[0] - spot), 10.0) << c.what;
+        EXPECT_GT(at[2] + GOAL_LINE, 0.0) << c.what;
+        EXPECT_LT(at[2] + GOAL_LINE, 50.0) << c.what;
+        const double to_puck = std::atan2(puck_at()[0] - at[0], puck_at()[2] - at[2]);
+        double off = to_puck - heading_of(keeper);
+        while (off > PI_F) off -= 2 * PI_F;
+        while (off < -PI_F) off += 2 * PI_F;
+        EXPECT_LT(std::fabs(off), 0.3) << c.what;
+        EXPECT_FALSE(keeper->fallen) << c.what;
+        restart();
     }
 }
 
