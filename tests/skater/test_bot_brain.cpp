@@ -94,6 +94,16 @@ public:
 
     std::array<double, 3> puck_at() const { return position_of(puck->_physics_object); }
 
+    // Radians between the skater's heading and the way to the puck.
+    double off_the_puck(player* p) const
+    {
+        const auto at = position_of(p->body);
+        double off = std::atan2(puck_at()[0] - at[0], puck_at()[2] - at[2]) - heading_of(p);
+        while (off > PI_F) off -= 2 * PI_F;
+        while (off < -PI_F) off += 2 * PI_F;
+        return off;
+    }
+
     // A forward (its faceoff place is centre ice) whose skater starts at
     // (x, z) facing `heading`.
     player* forward_at(team* t, float x, float z, float heading, int level = 2)
@@ -183,11 +193,7 @@ TEST_F(bot_brains, a_goalie_stays_in_its_crease_and_turns_toward_the_puck)
         EXPECT_LT(std::fabs(at[0]), 30.0) << c.what;
         // Toward the puck where it is now: a puck within reach may have
         // been knocked away by the goalie's stick.
-        const double to_puck = std::atan2(puck_at()[0] - at[0], puck_at()[2] - at[2]);
-        double off = to_puck - heading_of(keeper);
-        while (off > PI_F) off -= 2 * PI_F;
-        while (off < -PI_F) off += 2 * PI_F;
-        EXPECT_LT(std::fabs(off), 0.3) << c.what;
+        EXPECT_LT(std::fabs(off_the_puck(keeper)), 0.3) << c.what;
         EXPECT_FALSE(keeper->fallen) << c.what;
     }
 }
@@ -220,11 +226,7 @@ TEST_F(bot_brains, a_goalie_off_to_the_side_of_its_crease_works_back_across)
         EXPECT_LT(std::fabs(at[0] - spot), 10.0) << c.what;
         EXPECT_GT(at[2] + GOAL_LINE, 0.0) << c.what;
         EXPECT_LT(at[2] + GOAL_LINE, 50.0) << c.what;
-        const double to_puck = std::atan2(puck_at()[0] - at[0], puck_at()[2] - at[2]);
-        double off = to_puck - heading_of(keeper);
-        while (off > PI_F) off -= 2 * PI_F;
-        while (off < -PI_F) off += 2 * PI_F;
-        EXPECT_LT(std::fabs(off), 0.3) << c.what;
+        EXPECT_LT(std::fabs(off_the_puck(keeper)), 0.3) << c.what;
         EXPECT_FALSE(keeper->fallen) << c.what;
         restart();
     }
