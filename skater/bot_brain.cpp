@@ -37,6 +37,10 @@ constexpr float SHUFFLE_TURN = 0.7f;
 constexpr float SHUFFLE_OUT = 6.0f;
 constexpr float SHUFFLE_ACROSS = 0.45f;
 constexpr float SHUFFLE_PUCK_FAR = 400.0f;
+// Where a goalie meets a puck this far (units) behind the back of its net,
+// it plays it out to DEEP_ACROSS beyond the side of the mouth.
+constexpr float BEHIND_DEEP = 12.0f;
+constexpr float DEEP_ACROSS = 170.0f;
 // Stick pitch that lifts the blade clear of a puck. Drawing the stick in
 // (a positive pitch) is never used: the arm then settles in another pose
 // and the blade no longer comes back to where the carry expects it.
@@ -307,7 +311,11 @@ bool bot_brain::plays_behind_net(const bot_view& view, float px, float pz) const
                                                px, pz, seen_vx, seen_vz, mx, mz);
     const float behind = (goal.x - mx) * goal.open_x + (goal.z - mz) * goal.open_z;
     const float lateral = std::fabs((mx - goal.x) * goal.open_z - (mz - goal.z) * goal.open_x);
-    if (behind < (chasing ? 0.0f : 10.0f) || lateral > goal.width * 0.5f + (chasing ? 140.0f : 110.0f)) return false;
+    // Out past the back of the net the goalie goes further across: a puck
+    // sliding along the end boards there is far from everyone else too, and
+    // every other way to it goes round the net.
+    const float across = behind > goal.depth + BEHIND_DEEP ? DEEP_ACROSS : chasing ? 140.0f : 110.0f;
+    if (behind < (chasing ? 0.0f : 10.0f) || lateral > goal.width * 0.5f + across) return false;
     // Every opponent counts; a team mate (not the other goalie) only while
     // the puck has not lain loose long, as it then may be stuck there.
     const bool loose = loose_steps >= LOOSE_STEPS_PER_CHASER;

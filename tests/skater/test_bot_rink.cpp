@@ -44,9 +44,11 @@ TEST_F(bots_on_the_rink, a_goalie_plays_a_puck_behind_its_net_unless_an_opponent
 {
     // A still puck behind the home net. The goalie goes round the net for it
     // and plays it out when no opponent is near, then goes back to its
-    // crease; with an opponent standing by it (a person's skater, its
-    // controls let go), or from an easy goalie, or out in the corner, it
-    // stays at home. Either way the puck never goes in.
+    // crease; past the back of the net that holds out toward the corners
+    // too (it used to leave a puck there lying alone). With an opponent
+    // standing by it (a person's skater, its controls let go), or from an
+    // easy goalie, or in the corner itself, it stays at home. Either way
+    // the puck never goes in.
     struct behind_case {
         const char* what;
         float x, z;
@@ -59,6 +61,8 @@ TEST_F(bots_on_the_rink, a_goalie_plays_a_puck_behind_its_net_unless_an_opponent
         {"behind the net, the other side", -50, -575, false, 3, true},
         {"behind the net, an opponent by it", 40, -580, true, 2, false},
         {"behind the net, an easy goalie", 40, -580, false, 1, false},
+        {"behind the net, out toward the corner", 160, -565, false, 2, true},
+        {"behind the net, out toward the other corner", -165, -562, false, 2, true},
         {"deep in the corner", 215, -540, false, 2, false},
     };
     for (const behind_case& c : cases) {
