@@ -21,6 +21,8 @@ constexpr float BLADE_REACH = 57.7f;
 constexpr float REACH_IN = 47.0f;
 constexpr float REACH_OUT = 65.0f;
 constexpr float REACH_TIP = 67.0f;
+// How much further than REACH_IN a scramble that backs off from a puck goes.
+constexpr float BACK_OFF_MARGIN = 10.0f;
 constexpr float BLADE_PER_YAW = 1.48f;
 // The blade trails the asked-for yaw by about this many steps.
 constexpr float BLADE_LAG_STEPS = 10.0f;
@@ -98,6 +100,7 @@ void bot_striker::reset()
 {
     planned = false;
     lane = -1;
+    scramble_backing = false;
 }
 
 void bot_striker::slide(float px, float pz, float vx, float vz, float steps, float& x, float& z)
@@ -401,8 +404,12 @@ bool bot_striker::scramble(const bot_view& view, const bot_lane* lanes, int lane
     const float tx = view.puck_x - brx * view.toe_side - bfx * BLADE_REACH;
     const float tz = view.puck_z - brz * view.toe_side - bfz * BLADE_REACH;
     const float to_point = std::hypot(tx - view.x, tz - view.z);
-    if (to_puck < REACH_IN && fwd > -10.0f) {
-        // Too close to swing at: back off a little, square to it.
+    // Too close to swing at: back off until a little clear. Backing off only
+    // to the edge of reach, the skater stood there switching every few steps
+    // between backing off and turning for its point (which lies behind it
+    // there), and never got the blade on.
+    scramble_backing = to_puck < (scramble_backing ? REACH_IN + BACK_OFF_MARGIN : REACH_IN) && fwd > -10.0f;
+    if (scramble_backing) {
         out.move = view.forward_speed > -200.0f ? MOVEMENT_STATE_BACKWARD : MOVEMENT_STATE_NONE;
         out.turn = TURNING_STATE_NONE;
     } else {
@@ -584,6 +591,7 @@ bool bot_striker::play(const bot_view& view, float px, float pz, float vx, float
     } else {
         idle_steps = 0;
         closest_spot = 1e9f;
+        scramble_backing = false;
     }
     // By the boards a plan seldom comes off (the blade meets the boards, and
     // a puck creeping along them keeps moving the spot on): a crowd of

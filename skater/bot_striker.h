@@ -104,6 +104,7 @@ private:
     float sweep_end = 0.0f;
     int32_t blocked_steps = 0;  // steps backing off without getting clear
     int32_t round_steps = 0;    // > 0 while skating out and round
+    bool scramble_backing = false;  // the scramble is backing off from a puck too close
     int32_t idle_steps = 0;     // steps near the puck getting no nearer the spot, without a sweep
     float closest_spot = 1e9f;  // the nearest the skater has come to its spot while near the puck
     float closest_x = 0.0f, closest_z = 0.0f;  // and where that spot was

@@ -130,6 +130,37 @@ TEST_F(bots_on_the_rink, a_bot_by_the_path_of_a_fast_puck_gets_its_stick_on_it)
     }
 }
 
+TEST_F(bots_on_the_rink, a_bot_too_close_to_a_puck_backs_off_clear_and_gets_its_stick_on_it)
+{
+    // A still puck in open ice and a lone bot a stride off. Scrambling for
+    // any touch, the bot came to a stop at the distance under which it backs
+    // off, switched every few steps between backing off and turning for its
+    // point (behind it there), and never got the blade on the puck.
+    struct close_case {
+        const char* what;
+        float x, z;  // the bot, a home skater (it attacks +z), facing the puck or away from it
+        bool away;
+        float puck_x, puck_z;
+    };
+    const close_case cases[] = {
+        {"up the ice from it, facing away", 63.6f, 263.6f, true, 0, 200},
+        {"down the ice from it, facing away", 63.6f, 136.4f, true, 0, 200},
+        {"in the own half, facing it", -86.4f, -186.4f, false, -150, -250},
+    };
+    for (const close_case& c : cases) {
+        open();
+        const float heading = std::atan2(c.puck_x - c.x, c.puck_z - c.z) + (c.away ? 3.14159f : 0.0f);
+        player* skater = add(0, c.x, c.z, heading, 0, -190, 2);
+        put_puck(-200, 0);
+        for (int i = 0; i < 20; ++i) step();
+        put_puck(c.puck_x, c.puck_z);
+        const int touch = steps_until_touched_by(skater, 9 * 125);
+        const dReal* at = dBodyGetPosition(skater->body->body);
+        EXPECT_GE(touch, 0) << c.what << ": the bot ended at " << at[0] << ", " << at[2];
+        close();
+    }
+}
+
 TEST_F(bots_on_the_rink, a_bot_takes_any_touch_at_a_puck_left_loose_a_while)
 {
     // A still puck a stride or two from a lone bot. Lining up for the best
