@@ -412,6 +412,13 @@ bool bot_striker::scramble(const bot_view& view, const bot_lane* lanes, int lane
     if (scramble_backing) {
         out.move = view.forward_speed > -200.0f ? MOVEMENT_STATE_BACKWARD : MOVEMENT_STATE_NONE;
         out.turn = TURNING_STATE_NONE;
+    } else if (to_puck < BLADE_REACH && fwd <= -10.0f) {
+        // Close by, at the side or behind: turn about onto it where it
+        // lies. The point lies on the far side of the skater from the puck
+        // then, and skating for it the skater turned the puck further
+        // behind it, circling beside a puck on the boards for seconds.
+        bot_pilot::turn_toward(view, straight, 0.1f, out);
+        out.move = MOVEMENT_STATE_NONE;
     } else {
         bot_pilot::go_to(view, tx, tz, std::min(500.0f, 150.0f + 3.0f * to_point), false, false, out);
     }

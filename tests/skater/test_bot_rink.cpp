@@ -161,6 +161,35 @@ TEST_F(bots_on_the_rink, a_bot_too_close_to_a_puck_backs_off_clear_and_gets_its_
     }
 }
 
+TEST_F(bots_on_the_rink, a_bot_with_a_still_puck_close_behind_it_turns_about_onto_it)
+{
+    // A still puck a stick's length off, beside or behind a lone bot. The
+    // point it skated for to get the blade on lay on its far side from the
+    // puck, and skating for it the bot turned the puck further behind it:
+    // it circled beside the puck for more than six seconds.
+    struct behind_case {
+        const char* what;
+        float x, z, heading;  // the bot, a home skater (it attacks +z)
+        float puck_x, puck_z;
+    };
+    const behind_case cases[] = {
+        {"by the side boards, the puck behind it", -212, -318, 3.1416f, -250, -300},
+        {"facing away from the side boards", -200, 100, 1.5708f, -250, 100},
+        {"in the open, facing across", -30, -200, 1.5708f, -70, -210},
+    };
+    for (const behind_case& c : cases) {
+        open();
+        player* skater = add(0, c.x, c.z, c.heading, 0, -190, 2);
+        put_puck(-200, 0);
+        for (int i = 0; i < 20; ++i) step();
+        put_puck(c.puck_x, c.puck_z);
+        const int touch = steps_until_touched_by(skater, 6 * 125);
+        const dReal* at = dBodyGetPosition(skater->body->body);
+        EXPECT_GE(touch, 0) << c.what << ": the bot ended at " << at[0] << ", " << at[2];
+        close();
+    }
+}
+
 TEST_F(bots_on_the_rink, a_bot_takes_any_touch_at_a_puck_left_loose_a_while)
 {
     // A still puck a stride or two from a lone bot. Lining up for the best
