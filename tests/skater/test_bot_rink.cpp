@@ -5,7 +5,42 @@
 
 namespace {
 
-using bots_on_the_rink = rink_drill;
+class bots_on_the_rink : public rink_drill {
+protected:
+    // A lone home bot (level 2, it attacks +z) at x, z facing `heading`, and
+    // a still puck put down at puck_x, puck_z once it is up: the steps until
+    // its stick is first on the puck, at most `most` of them (-1 if never),
+    // and where the bot was then.
+    int lone_bot_touch(float x, float z, float heading, float puck_x, float puck_z, int most, float& end_x,
+                       float& end_z)
+    {
+        open();
+        player* skater = add(0, x, z, heading, 0, -190, 2);
+        put_puck(-200, 0);
+        for (int i = 0; i < 20; ++i) step();
+        put_puck(puck_x, puck_z);
+        const int touch = steps_until_touched_by(skater, most);
+        const dReal* at = dBodyGetPosition(skater->body->body);
+        end_x = static_cast<float>(at[0]);
+        end_z = static_cast<float>(at[2]);
+        close();
+        return touch;
+    }
+};
+
+// A lone bot and a still puck near it.
+struct still_puck_case {
+    const char* what;
+    float x, z;  // the bot, a home skater (it attacks +z), facing the puck or away from it
+    bool away;
+    float puck_x, puck_z;
+};
+
+// The heading from x, z toward px, pz, or away from it.
+float facing(float x, float z, float px, float pz, bool away)
+{
+    return std::atan2(px - x, pz - z) + (away ? 3.14159f : 0.0f);
+}
 
 }  // namespace
 
@@ -136,28 +171,16 @@ TEST_F(bots_on_the_rink, a_bot_too_close_to_a_puck_backs_off_clear_and_gets_its_
     // any touch, the bot came to a stop at the distance under which it backs
     // off, switched every few steps between backing off and turning for its
     // point (behind it there), and never got the blade on the puck.
-    struct close_case {
-        const char* what;
-        float x, z;  // the bot, a home skater (it attacks +z), facing the puck or away from it
-        bool away;
-        float puck_x, puck_z;
-    };
-    const close_case cases[] = {
+    const still_puck_case cases[] = {
         {"up the ice from it, facing away", 63.6f, 263.6f, true, 0, 200},
         {"down the ice from it, facing away", 63.6f, 136.4f, true, 0, 200},
         {"in the own half, facing it", -86.4f, -186.4f, false, -150, -250},
     };
-    for (const close_case& c : cases) {
-        open();
-        const float heading = std::atan2(c.puck_x - c.x, c.puck_z - c.z) + (c.away ? 3.14159f : 0.0f);
-        player* skater = add(0, c.x, c.z, heading, 0, -190, 2);
-        put_puck(-200, 0);
-        for (int i = 0; i < 20; ++i) step();
-        put_puck(c.puck_x, c.puck_z);
-        const int touch = steps_until_touched_by(skater, 9 * 125);
-        const dReal* at = dBodyGetPosition(skater->body->body);
-        EXPECT_GE(touch, 0) << c.what << ": the bot ended at " << at[0] << ", " << at[2];
-        close();
+    for (const still_puck_case& c : cases) {
+        float x = 0.0f, z = 0.0f;
+        const int touch =
+            lone_bot_touch(c.x, c.z, facing(c.x, c.z, c.puck_x, c.puck_z, c.away), c.puck_x, c.puck_z, 9 * 125, x, z);
+        EXPECT_GE(touch, 0) << c.what << ": the bot ended at " << x << ", " << z;
     }
 }
 
@@ -178,15 +201,9 @@ TEST_F(bots_on_the_rink, a_bot_with_a_still_puck_close_behind_it_turns_about_ont
         {"in the open, facing across", -30, -200, 1.5708f, -70, -210},
     };
     for (const behind_case& c : cases) {
-        open();
-        player* skater = add(0, c.x, c.z, c.heading, 0, -190, 2);
-        put_puck(-200, 0);
-        for (int i = 0; i < 20; ++i) step();
-        put_puck(c.puck_x, c.puck_z);
-        const int touch = steps_until_touched_by(skater, 6 * 125);
-        const dReal* at = dBodyGetPosition(skater->body->body);
-        EXPECT_GE(touch, 0) << c.what << ": the bot ended at " << at[0] << ", " << at[2];
-        close();
+        float x = 0.0f, z = 0.0f;
+        const int touch = lone_bot_touch(c.x, c.z, c.heading, c.puck_x, c.puck_z, 6 * 125, x, z);
+        EXPECT_GE(touch, 0) << c.what << ": the bot ended at " << x << ", " << z;
     }
 }
 
@@ -197,28 +214,17 @@ TEST_F(bots_on_the_rink, a_bot_takes_any_touch_at_a_puck_left_loose_a_while)
     // one, for six seconds and more; once the puck has lain loose four
     // seconds, any sweep that does not send it back toward the own end will
     // do.
-    struct loose_case {
-        const char* what;
-        float x, z;  // the bot, a home skater (it attacks +z), facing the puck or away from it
-        bool away;
-        float puck_x, puck_z;
-    };
-    const loose_case cases[] = {
+    const still_puck_case cases[] = {
         {"in the open, the bot past it facing away", 77.8f, 277.8f, true, 0, 200},
         {"in the open, the bot beside it", 77.8f, 122.2f, false, 0, 200},
         {"behind the own net", 150, -570, false, 40, -588},
         {"in the own end", 10, -420, false, -100, -420},
     };
-    for (const loose_case& c : cases) {
-        open();
-        const float heading = std::atan2(c.puck_x - c.x, c.puck_z - c.z) + (c.away ? 3.14159f : 0.0f);
-        player* skater = add(0, c.x, c.z, heading, 0, -190, 2);
-        put_puck(-200, 0);
-        for (int i = 0; i < 20; ++i) step();
-        put_puck(c.puck_x, c.puck_z);
-        const int touch = steps_until_touched_by(skater, 6 * 125);
+    for (const still_puck_case& c : cases) {
+        float x = 0.0f, z = 0.0f;
+        const int touch =
+            lone_bot_touch(c.x, c.z, facing(c.x, c.z, c.puck_x, c.puck_z, c.away), c.puck_x, c.puck_z, 6 * 125, x, z);
         EXPECT_GE(touch, 0) << c.what;
         EXPECT_LT(touch, static_cast<int>(5.5 * 125)) << c.what << ": touched after " << touch / 125.0 << " s";
-        close();
     }
 }
