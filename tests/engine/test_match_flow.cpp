@@ -701,6 +701,9 @@ TEST_F(match_flow, the_default_mod_restarts_play_when_the_puck_leaves_the_rink)
         {"against a corner's arc, pressed in a little", 90.0f + 171.6f * 0.7071f, 0.5f, -(430.0f + 171.6f * 0.7071f),
          false},
         {"lifted high over the ice by the side glass", 250.0f, 120.0f, 0.0f, false},
+        // Flung far up out of a scramble, above the volumes beside the rink.
+        {"flung far up over centre ice", 0.0f, 2500.0f, 0.0f, true},
+        {"flung far up and out over the end boards", -150.0f, 2500.0f, -900.0f, true},
     };
     for (const case_t& c : cases) {
         SCOPED_TRACE(c.where);

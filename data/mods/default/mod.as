@@ -278,6 +278,13 @@ void build_out_of_play()
             add_out_of_play(reach, height, reach, cx + sx * d, y, cz + sz * d, yaw);
         }
     }
+    // A lid over all of it at their top: a puck can be flung straight up
+    // out of a scramble (in a bots' match one left the ice at thousands of
+    // units a second, flew on above every volume, and play stood still for
+    // four minutes until the period ran out).
+    float all_x = RINK_WIDTH + 2.0 * (OUT_OF_PLAY_GAP + reach);
+    float all_z = RINK_LENGTH + 2.0 * (OUT_OF_PLAY_GAP + reach);
+    add_out_of_play(all_x, reach, all_z, 0.0, height - 10.0 + reach * 0.5, 0.0, 0.0);
 
     // The volumes above leave a puck in play that comes to rest where no
     // skater can reach it and none of them does: on top of the glass, on
