@@ -146,9 +146,10 @@ void trace(engine_instance& engine, const match_observer& observer, FILE* to)
     std::fprintf(to, "\n");
 }
 
-// One frame for drawing the match from above: the clock, the puck, then
-// every skater: team (H or A), body x z, heading, blade x z, fallen, and
-// what its bot was doing.
+// One frame for drawing the match from above: the clock, the puck (x z,
+// whether a stick is on it, and its height, where a puck flung off the ice
+// shows), then every skater: team (H or A), body x z, heading, blade x z,
+// fallen, and what its bot was doing.
 void frame(engine_instance& engine, const match_observer& observer, FILE* to)
 {
     std::fprintf(to, "F %d %d %.1f", engine.game_state, engine.game_clock, observer.untouched() / 1000.0);
@@ -156,7 +157,7 @@ void frame(engine_instance& engine, const match_observer& observer, FILE* to)
     for (const active_object* o : engine.active_objects)
         if (o && o->_physics_object && o->_physics_object->body) {
             const dReal* p = dBodyGetPosition(o->_physics_object->body);
-            std::fprintf(to, " P %.0f %.0f %d", p[0], p[2], o->stick_touching ? 1 : 0);
+            std::fprintf(to, " P %.0f %.0f %d y%.1f", p[0], p[2], o->stick_touching ? 1 : 0, p[1]);
             puck = true;
             break;
         }
