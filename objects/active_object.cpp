@@ -1,5 +1,6 @@
 #include "objects/active_object.h"
 
+#include <cmath>
 #include <string>
 
 #include <ode/ode.h>
@@ -34,6 +35,12 @@ constexpr float PUCK_AIR_PULL = -10590.0f;
 constexpr dReal GLIDE_FACTOR = 0.9985;
 constexpr dReal SPEED_LIMIT = 6000.0;
 constexpr dReal SPEED_LIMIT_FACTOR = 0.996;
+// Faster than this (units/s) the solver has flung the object, not a stick
+// or a skater: shots stay near SPEED_LIMIT. In bots' matches a puck went
+// off straight up at tens of thousands of units a second, and once
+// hundreds of millions of units away within a tenth of a second, beyond
+// every out-of-play volume, and play stood still until the period ran out.
+constexpr dReal RUNAWAY_SPEED = 20000.0;
 constexpr int BOARD_SOUND_INTERVAL_MS = 200;
 constexpr int POST_SOUND_INTERVAL_MS = 100;
 constexpr float BOARD_SOUND_MIN_DEPTH = 0.15f;
@@ -306,6 +313,8 @@ void active_object::perform()
     physics_object* main = _physics_object;
     if (!main || !main->geom) return;
 
+    if (put_back_when_flung(main)) return;
+
     const dReal* p = dGeomGetPosition(main->geom);
     x = static_cast<float>(p[0]);
     y = static_cast<float>(p[1]);
@@ -331,6 +340,27 @@ void active_object::perform()
         slow_down(GLIDE_FACTOR);
     else if (!stick_touching)
         dBodyAddForce(body, 0, mass * PUCK_AIR_PULL, 0);
+}
+
+bool active_object::put_back_when_flung(physics_object* main)
+{
+    dBodyID body = main->body;
+    if (!body) return false;
+    const dReal* v = dBodyGetLinearVel(body);
+    const dReal* w = dBodyGetAngularVel(body);
+    const dReal* p = dBodyGetPosition(body);
+    bool sound = true;
+    for (int i = 0; i < 3; ++i) sound = sound && std::isfinite(v[i]) && std::isfinite(w[i]) && std::isfinite(p[i]);
+    if (sound && v[0] * v[0] + v[1] * v[1] + v[2] * v[2] <= RUNAWAY_SPEED * RUNAWAY_SPEED) return false;
+    // Where it was before the step (x, y, z hold that), lying as it was
+    // built: the game goes on with the puck where the players last saw it.
+    dMatrix3 flat;
+    dRSetIdentity(flat);
+    dBodySetPosition(body, x, y, z);
+    dBodySetRotation(body, flat);
+    dBodySetLinearVel(body, 0, 0, 0);
+    dBodySetAngularVel(body, 0, 0, 0);
+    return true;
 }
 
 void active_object::unload()

@@ -86,4 +86,8 @@ private:
     void stick_touch(int32_t stick_owner);
     // Queues a positional-sound game action (param_4 = 1 marks a position).
     void queue_sound(int slot, const physics_object* at, bool with_position);
+    // True, after putting the body back at (x, y, z), flat and at rest, when
+    // the last step flung it: a velocity far past any shot's, or a pose or
+    // velocity that is not a number.
+    bool put_back_when_flung(physics_object* main);
 };

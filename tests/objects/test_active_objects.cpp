@@ -272,6 +272,63 @@ TEST_F(pucks, speed_limit_trims_both_horizontal_components)
     }
 }
 
+TEST_F(pucks, a_puck_the_solver_flings_is_put_back_where_it_was_at_rest)
+{
+    // A velocity far past any shot's, or a pose or velocity that is not a
+    // number, is the solver's fault: the puck goes back to where it was
+    // before that step, flat and still. A hard shot (trimmed by the speed
+    // limit) flies on.
+    const double nan = std::nan("");
+    struct case_t {
+        const char* what;
+        double vx, vy, vz;
+        double px;  // where the step left it (x)
+        bool put_back;
+    };
+    const case_t cases[] = {
+        {"a hard shot", 7000, 0, 100, 12, false},
+        {"flung straight up", 0, 80000, 0, 12, true},
+        {"flung along the ice", 30000, 0, 0, 12, true},
+        {"a velocity that is not a number", nan, 0, 0, 12, true},
+        {"a place that is not a number", 100, 0, 0, nan, true},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.what);
+        active_object* puck = engine->create_active_puck(40, 300, -20, 2, 1, PUCK_MASS);
+        physics->process();
+        puck->perform();  // holds where it is now
+        const float was_x = puck->x, was_y = puck->y, was_z = puck->z;
+        // The step that went wrong: moved on, tipped and spinning.
+        dBodySetPosition(body(puck), c.px, 310, -20);
+        dMatrix3 tipped;
+        dRFromEulerAngles(tipped, 0.5, 0, 0.3);
+        dBodySetRotation(body(puck), tipped);
+        dBodySetAngularVel(body(puck), 3, 0, 0);
+        set_velocity(puck, c.vx, c.vy, c.vz);
+        puck->perform();
+        const dReal* p = dBodyGetPosition(body(puck));
+        const dReal* v = dBodyGetLinearVel(body(puck));
+        const dReal* r = dBodyGetRotation(body(puck));
+        if (c.put_back) {
+            EXPECT_FLOAT_EQ(p[0], was_x);
+            EXPECT_FLOAT_EQ(p[1], was_y);
+            EXPECT_FLOAT_EQ(p[2], was_z);
+            EXPECT_EQ(v[0], 0.0);
+            EXPECT_EQ(v[1], 0.0);
+            EXPECT_EQ(v[2], 0.0);
+            EXPECT_EQ(dBodyGetAngularVel(body(puck))[0], 0.0);
+            EXPECT_DOUBLE_EQ(r[0], 1.0);  // lying flat again
+            EXPECT_DOUBLE_EQ(r[5], 1.0);
+            EXPECT_FLOAT_EQ(puck->x, was_x);
+        } else {
+            EXPECT_DOUBLE_EQ(p[0], c.px);
+            EXPECT_NEAR(v[0], c.vx * 0.996, 1e-6);
+            EXPECT_FLOAT_EQ(puck->x, static_cast<float>(c.px));
+        }
+        puck->unload();
+    }
+}
+
 TEST_F(pucks, stick_touches_build_the_toucher_history)
 {
     for (int i = 0; i < 9; ++i) engine->create_client();  // ids 1..9
