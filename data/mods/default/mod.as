@@ -279,9 +279,9 @@ void build_out_of_play()
         }
     }
     // A lid over all of it at their top: a puck can be flung straight up
-    // out of a scramble (in a bots' match one left the ice at thousands of
-    // units a second, flew on above every volume, and play stood still for
-    // four minutes until the period ran out).
+    // out of a scramble (in a bots' match one left the ice at tens of
+    // thousands of units a second, flew on above every volume, and play
+    // stood still for four minutes until the period ran out).
     float all_x = RINK_WIDTH + 2.0 * (OUT_OF_PLAY_GAP + reach);
     float all_z = RINK_LENGTH + 2.0 * (OUT_OF_PLAY_GAP + reach);
     add_out_of_play(all_x, reach, all_z, 0.0, height - 10.0 + reach * 0.5, 0.0, 0.0);
