@@ -2,8 +2,9 @@
 // A free play object: the puck, or a cube, sphere or cylinder placed by the
 // mod. On the simulating roles `perform` runs once per tick before the
 // physics step: it reads the contact records of the previous step (ice,
-// boards, glass, posts, goal volumes, triggers, sticks), then applies the
-// object's own glide friction, speed limit and extra downward force.
+// boards, glass, posts, goal volumes, triggers, sticks), puts back a body
+// the step flung, then applies the object's own glide friction, speed limit
+// and extra downward force.
 
 #include <cstdint>
 #include <vector>
@@ -87,7 +88,7 @@ private:
     // Queues a positional-sound game action (param_4 = 1 marks a position).
     void queue_sound(int slot, const physics_object* at, bool with_position);
     // True, after putting the body back at (x, y, z), flat and at rest, when
-    // the last step flung it: a velocity far past any shot's, or a pose or
-    // velocity that is not a number.
+    // the last step flung it: a velocity far past any shot's, or a place,
+    // velocity or spin that is not a number.
     bool put_back_when_flung(physics_object* main);
 };
