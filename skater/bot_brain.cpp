@@ -815,6 +815,7 @@ void bot_brain::strike_play(const bot_view& view, float px, float pz, skater_inp
     bot_lane lanes[bot_striker::MAX_LANES];
     const int n = plan_lanes(view, px, pz, pressure, lanes);
     striker.blocks = skill.level >= 2;
+    striker.clears = skill.level >= 2;
     striker.urgent = skill.level >= 2 && loose_steps >= URGENT_LOOSE_STEPS;
     striker.play(view, px, pz, seen_vx, seen_vz, lanes, n, view.top_speed * skill.speed_share, pressure, out);
     doing = striker.doing;

@@ -86,6 +86,25 @@ constexpr float BLOCK_SPEED = 1700.0f;
 
 float wrap(float a) { return bot_pilot::wrap(a); }
 
+// Backing off straight back would run the skater into the boards (or into
+// a net) within this many units.
+constexpr float BACK_ROOM = 35.0f;
+
+// Moves to get clear of a puck too close to swing at: straight back, or
+// straight ahead where the boards or a net are behind (backing into them
+// the skater stood pinned with the puck at its skates).
+void step_clear(const bot_view& view, float backward_speed, bool clears, skater_input& out)
+{
+    const float bx = view.x - std::sin(view.heading) * BACK_ROOM, bz = view.z - std::cos(view.heading) * BACK_ROOM;
+    float nx = 0.0f, nz = 0.0f;
+    const bool blocked = clears && (view.inside_boards(bx, bz, nx, nz) < 12.0f || view.in_net(bx, bz, 10.0f));
+    out.turn = TURNING_STATE_NONE;
+    if (blocked)
+        out.move = view.forward_speed < backward_speed ? MOVEMENT_STATE_FORWARD : MOVEMENT_STATE_NONE;
+    else
+        out.move = view.forward_speed > -backward_speed ? MOVEMENT_STATE_BACKWARD : MOVEMENT_STATE_NONE;
+}
+
 // Where the stick's pivot is on the ice.
 void pivot_of(const bot_view& view, float& cx, float& cz)
 {
@@ -410,8 +429,8 @@ bool bot_striker::scramble(const bot_view& view, const bot_lane* lanes, int lane
     // there), and never got the blade on.
     scramble_backing = to_puck < (scramble_backing ? REACH_IN + BACK_OFF_MARGIN : REACH_IN) && fwd > -10.0f;
     if (scramble_backing) {
-        out.move = view.forward_speed > -200.0f ? MOVEMENT_STATE_BACKWARD : MOVEMENT_STATE_NONE;
-        out.turn = TURNING_STATE_NONE;
+        step_clear(view, 200.0f, clears, out);
+        if (clears && std::fabs(side) > std::max(fwd, 0.0f)) bot_pilot::turn_toward(view, straight, 0.1f, out);
     } else if (to_puck < BLADE_REACH && fwd <= -10.0f) {
         // Close by, at the side or behind: turn about onto it where it
         // lies. The point lies on the far side of the skater from the puck
@@ -710,8 +729,7 @@ bool bot_striker::play(const bot_view& view, float px, float pz, float vx, float
             return false;
         }
         if (under) {
-            out.move = view.forward_speed > -250.0f ? MOVEMENT_STATE_BACKWARD : MOVEMENT_STATE_NONE;
-            out.turn = TURNING_STATE_NONE;
+            step_clear(view, 250.0f, clears, out);
             doing = "back off";
         } else if (to_spot < 12.0f) {
             out.move = std::fabs(view.forward_speed) > 120.0f ? MOVEMENT_STATE_STOPPED : MOVEMENT_STATE_NONE;

@@ -53,6 +53,10 @@ public:
     const char* doing = "";
     // Whether a puck too fast to sweep is blocked (easy bots let it go by).
     bool blocks = true;
+    // Whether a skater too close to the puck to swing at it steps forward
+    // out of the way where backing off would run it into the boards or a
+    // net (easy bots back straight off, and stand pinned there a while).
+    bool clears = true;
     // A puck left loose a long while: any sweep that sends it anywhere but
     // back toward the own end or net will do, and a plan that does not come
     // off gives way to any touch sooner.

@@ -36,6 +36,13 @@ struct still_puck_case {
     float puck_x, puck_z;
 };
 
+// A lone bot facing a given way and a still puck near it.
+struct headed_puck_case {
+    const char* what;
+    float x, z, heading;  // the bot, a home skater (it attacks +z)
+    float puck_x, puck_z;
+};
+
 // The heading from x, z toward px, pz, or away from it.
 float facing(float x, float z, float px, float pz, bool away)
 {
@@ -184,23 +191,39 @@ TEST_F(bots_on_the_rink, a_bot_too_close_to_a_puck_backs_off_clear_and_gets_its_
     }
 }
 
+TEST_F(bots_on_the_rink, a_bot_with_a_still_puck_at_its_skates_gets_clear_of_it_and_touches_it)
+{
+    // A still puck at a lone bot's skates. Backing straight off, the bot ran
+    // backward into the boards and stood pinned there with the puck still
+    // at its hip, or backed off with the puck staying beside it, out of the
+    // blade's reach; it took seven to eleven seconds to touch it. It now
+    // skates forward out of a backing off that the boards or a net would
+    // stop, and turns toward a puck at its side while backing off.
+    const headed_puck_case cases[] = {
+        {"by the side boards, facing along them", -232, -165, 3.001f, -246, -174},
+        {"by the side boards, facing across the rink", 232, -303, 6.054f, 242, -305},
+        {"in the own half, the puck under it", 40, -277, 2.238f, 34, -292},
+    };
+    for (const headed_puck_case& c : cases) {
+        float x = 0.0f, z = 0.0f;
+        const int touch = lone_bot_touch(c.x, c.z, c.heading, c.puck_x, c.puck_z, 12 * 125, x, z);
+        EXPECT_GE(touch, 0) << c.what << ": the bot ended at " << x << ", " << z;
+        EXPECT_LT(touch, 6 * 125) << c.what << ": touched after " << touch / 125.0 << " s";
+    }
+}
+
 TEST_F(bots_on_the_rink, a_bot_with_a_still_puck_close_behind_it_turns_about_onto_it)
 {
     // A still puck a stick's length off, beside or behind a lone bot. The
     // point it skated for to get the blade on lay on its far side from the
     // puck, and skating for it the bot turned the puck further behind it:
     // it circled beside the puck for more than six seconds.
-    struct behind_case {
-        const char* what;
-        float x, z, heading;  // the bot, a home skater (it attacks +z)
-        float puck_x, puck_z;
-    };
-    const behind_case cases[] = {
+    const headed_puck_case cases[] = {
         {"by the side boards, the puck behind it", -212, -318, 3.1416f, -250, -300},
         {"facing away from the side boards", -200, 100, 1.5708f, -250, 100},
         {"in the open, facing across", -30, -200, 1.5708f, -70, -210},
     };
-    for (const behind_case& c : cases) {
+    for (const headed_puck_case& c : cases) {
         float x = 0.0f, z = 0.0f;
         const int touch = lone_bot_touch(c.x, c.z, c.heading, c.puck_x, c.puck_z, 6 * 125, x, z);
         EXPECT_GE(touch, 0) << c.what << ": the bot ended at " << x << ", " << z;
