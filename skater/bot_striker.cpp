@@ -90,9 +90,9 @@ float wrap(float a) { return bot_pilot::wrap(a); }
 // a net) within this many units.
 constexpr float BACK_ROOM = 35.0f;
 
-// Moves to get clear of a puck too close to swing at: straight back, or
-// straight ahead where the boards or a net are behind (backing into them
-// the skater stood pinned with the puck at its skates).
+// Moves to get clear of a puck too close to swing at: straight back, or,
+// when `clears`, straight ahead where the boards or a net are behind
+// (backing into them the skater stood pinned with the puck at its skates).
 void step_clear(const bot_view& view, float backward_speed, bool clears, skater_input& out)
 {
     const float bx = view.x - std::sin(view.heading) * BACK_ROOM, bz = view.z - std::cos(view.heading) * BACK_ROOM;
