@@ -113,6 +113,38 @@ void pivot_of(const bot_view& view, float& cx, float& cz)
     cz = view.z - std::sin(h) * view.toe_side + std::cos(h) * PIVOT_FORWARD;
 }
 
+// Within BLADE_FREE_NEAR units of its spot the blade waits where the sweep
+// needs it, boards or not; farther off, and skating faster than
+// BLADE_DRAG_SPEED units/s, its tip is kept BLADE_CLEAR units off them.
+// Slower, a blade along the boards does no harm, and it stops a puck
+// sliding along them.
+constexpr float BLADE_FREE_NEAR = 40.0f;
+constexpr float BLADE_CLEAR = 3.0f;
+constexpr float BLADE_DRAG_SPEED = 400.0f;
+
+// The blade angle (from the heading) nearest `angle` at which the blade's
+// tip stays off the boards, while the skater is still skating to its spot:
+// cocked out toward boards beside it, the blade dragged along them and
+// pulled the skater round into them, and it stood there pinned, turning
+// the wrong way, a second or more.
+float held_clear_of_boards(const bot_view& view, float angle, float to_spot)
+{
+    if (to_spot < BLADE_FREE_NEAR || view.forward_speed < BLADE_DRAG_SPEED) return angle;
+    float cx = 0.0f, cz = 0.0f, nx = 0.0f, nz = 0.0f;
+    pivot_of(view, cx, cz);
+    const auto clear = [&](float a) {
+        const float w = view.heading + a;
+        return view.inside_boards(cx + REACH_TIP * std::sin(w), cz + REACH_TIP * std::cos(w), nx, nz) >= BLADE_CLEAR;
+    };
+    if (clear(angle)) return angle;
+    // Toward straight ahead first: the other side may lie along the boards
+    // too, and ahead is where the sweep comes from.
+    const float step = angle > 0.0f ? -0.2f : 0.2f;
+    for (float a = angle + step; std::fabs(a) <= BLADE_MAX; a += step)
+        if (clear(a)) return a;
+    return angle;
+}
+
 }  // namespace
 
 void bot_striker::reset()
@@ -743,7 +775,7 @@ bool bot_striker::play(const bot_view& view, float px, float pz, float vx, float
     // from. On its way there it is lifted over a puck in its path: dragged
     // across it, it would knock the puck away unplanned.
     const float cocked = std::clamp(contact_bearing - dir * COCK, -BLADE_MAX, BLADE_MAX);
-    out.stick_yaw = cocked / BLADE_PER_YAW;
+    out.stick_yaw = held_clear_of_boards(view, cocked, to_spot) / BLADE_PER_YAW;
     {
         float side = 0.0f, fwd = 0.0f;
         puck_from_pivot(view, side, fwd);

@@ -1,6 +1,10 @@
 // One bot at a time on the default mod's rink, against its real boards and
 // nets (and at most a person's skater standing by).
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "rink_drill.h"
 
 namespace {
@@ -250,4 +254,32 @@ TEST_F(bots_on_the_rink, a_bot_takes_any_touch_at_a_puck_left_loose_a_while)
         EXPECT_GE(touch, 0) << c.what;
         EXPECT_LT(touch, static_cast<int>(5.5 * 125)) << c.what << ": touched after " << touch / 125.0 << " s";
     }
+}
+
+TEST_F(bots_on_the_rink, a_bot_chasing_a_puck_up_the_boards_is_not_pulled_into_them)
+{
+    // A puck sliding fast up the side boards, a lone bot behind it and a
+    // little in from them. Lining up on the way, the bot held its blade
+    // cocked out toward the boards; the blade dragged along them, turned the
+    // skater into them at full speed (from about 940 units/s to a stop
+    // within a sixth of a second) and it stood there turning about for a
+    // second and a half.
+    open();
+    player* skater = add(0, 200, -80, 0.0f, 0, -190, 2);
+    put_puck(-200, 0);
+    for (int i = 0; i < 20; ++i) step();
+    put_puck(245, 0, 0, 800);
+    std::vector<double> speeds;
+    int touch = -1;
+    for (int i = 0; i < 10 * 125 && touch < 0; ++i) {
+        if (steps_until_touched_by(skater, 1) >= 0) touch = i;
+        const dReal* v = dBodyGetLinearVel(skater->body->body);
+        speeds.push_back(std::hypot(v[0], v[2]));
+    }
+    // The worst loss of speed over 20 steps, braking included.
+    double worst = 0.0;
+    for (size_t k = 20; k < speeds.size(); ++k) worst = std::max(worst, speeds[k - 20] - speeds[k]);
+    EXPECT_LT(worst, 600.0) << "the bot ran into the boards";
+    EXPECT_GE(touch, 0);
+    close();
 }
