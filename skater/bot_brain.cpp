@@ -108,6 +108,14 @@ void bot_brain::point_at(float a, float c, float& x, float& z) const
 
 skater_input bot_brain::think(const bot_view& view, seeded_random& random)
 {
+    striker.last_yaw = asked_yaw;
+    const skater_input out = controls_for(view, random);
+    asked_yaw = out.stick_yaw;
+    return out;
+}
+
+skater_input bot_brain::controls_for(const bot_view& view, seeded_random& random)
+{
     ++steps;
     set_frame(view);
     skater_input out;
@@ -367,7 +375,10 @@ void bot_brain::take_spot(const bot_view& view, float sx, float sz, float px, fl
         bot_pilot::go_to(view, sx, sz, view.top_speed * skill.speed_share * 0.85f, true, true, out);
     else
         bot_pilot::face(view, bot_pilot::bearing(view.x, view.z, px, pz), out);
+    // Waiting for the puck, not swinging at it: a blade snapped round onto
+    // a puck passing by knocked it the length of the rink.
     reach_for(view, px, pz, out);
+    out.stick_yaw = bot_striker::eased_yaw(striker.last_yaw, out.stick_yaw);
 }
 
 void bot_brain::keep_goal(const bot_view& view, float px, float pz, skater_input& out)

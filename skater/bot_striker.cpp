@@ -57,6 +57,10 @@ constexpr float BLADE_SPEED_GAIN = 1.1f;
 // move the puck, faster ones swing the blade through it in one step.
 constexpr float RATE_MIN = 0.005f;
 constexpr float RATE_MAX = 0.032f;
+// A blade held out for a puck to come to it moves no faster than this
+// (stick yaw per step): a puck it meets on the way leaves no faster than a
+// soft pass.
+constexpr float HELD_RATE = 0.01f;
 // A lane already planned for is kept unless another is this much better
 // (units): a plan that flips from lane to lane never arrives.
 constexpr float LANE_KEEP = 60.0f;
@@ -146,6 +150,11 @@ float held_clear_of_boards(const bot_view& view, float angle, float to_spot)
 }
 
 }  // namespace
+
+float bot_striker::eased_yaw(float from, float to)
+{
+    return from + std::clamp(to - from, -HELD_RATE, HELD_RATE);
+}
 
 void bot_striker::reset()
 {
@@ -772,8 +781,10 @@ bool bot_striker::play(const bot_view& view, float px, float pz, float vx, float
     }
 
     // The blade waits short of the contact bearing, on the side it sweeps
-    // from. On its way there it is lifted over a puck in its path: dragged
-    // across it, it would knock the puck away unplanned.
+    // from. On its way there it is lifted over a puck in its path, and kept
+    // where it is until it is up: the arm swings faster than the blade
+    // lifts, and swung across the puck still down, the blade knocked it away
+    // unplanned as hard as a shot.
     const float cocked = std::clamp(contact_bearing - dir * COCK, -BLADE_MAX, BLADE_MAX);
     out.stick_yaw = held_clear_of_boards(view, cocked, to_spot) / BLADE_PER_YAW;
     {
@@ -782,8 +793,10 @@ bool bot_striker::play(const bot_view& view, float px, float pz, float vx, float
         const float d = std::hypot(side, fwd), at = std::atan2(side, fwd);
         const float blade = blade_angle(view);
         const float lo = std::min(blade, cocked) - 0.25f, hi = std::max(blade, cocked) + 0.25f;
-        if (d > REACH_IN - 12.0f && d < REACH_TIP + 6.0f && at > lo && at < hi && std::fabs(blade - cocked) > 0.15f)
+        if (d > REACH_IN - 12.0f && d < REACH_TIP + 6.0f && at > lo && at < hi && std::fabs(blade - cocked) > 0.15f) {
             out.stick_pitch = LIFT_PITCH;
+            if (view.blade_y < BLADE_DOWN) out.stick_yaw = last_yaw;
+        }
     }
 
     // Sweep when a sweep begun now, either way, sends the puck off worth at

@@ -51,6 +51,8 @@ public:
     float sweep_leaves = 0.0f;
     float sweep_worth = 0.0f;
     const char* doing = "";
+    // The stick yaw the bot asked for in its last step (set by the brain).
+    float last_yaw = 0.0f;
     // Whether a puck too fast to sweep is blocked (easy bots let it go by).
     bool blocks = true;
     // Whether a skater too close to the puck to swing at it steps forward
@@ -73,6 +75,12 @@ public:
     // runs.
     bool play(const bot_view& view, float px, float pz, float vx, float vz, const bot_lane* lanes, int lane_count,
               float top_speed, float pressure, skater_input& out);
+
+    // The stick yaw for a blade held out for the puck to come to it, on its
+    // way from `from` (last step's) to `to`: eased round at a soft pass's
+    // pace, never swung. Snapped round at the arm's own pace, it struck a
+    // puck passing by as hard as a shot.
+    static float eased_yaw(float from, float to);
 
     // Forgets the plan (another skater has the puck, or play stopped); a
     // sweep under way still runs to its end.

@@ -10,7 +10,7 @@
 #include "rink_drill.h"
 
 namespace {
-struct drill_result { double first_touch = -1, carry = -1, goal = -1, freed = -1, moved = -1, near = -1; float px = 0, pz = 0; int touches = 0; };
+struct drill_result { std::string touch_doing; double touch_speed = -1; int touch_step = -1; double first_touch = -1, carry = -1, goal = -1, freed = -1, moved = -1, near = -1; float px = 0, pz = 0; int touches = 0; };
 
 using drill = rink_drill;
 
@@ -75,7 +75,15 @@ drill_result run_pickup(drill& d, float bx, float bz, float bh, float px, float 
             }
             was_sweeping = s.swing_steps;
         }
-        if (t && r.first_touch < 0) r.first_touch = i / 125.0;
+        if (t && r.first_touch < 0) {
+            r.first_touch = i / 125.0;
+            r.touch_step = i;
+            r.touch_doing = p->_client->bot ? p->_client->bot->brain.doing : "";
+        }
+        if (r.touch_step >= 0 && i == r.touch_step + 15) {
+            const dReal* v = dBodyGetLinearVel(d.puck->_physics_object->body);
+            r.touch_speed = std::hypot(v[0], v[2]);
+        }
         const dReal* pp = d.puck_pos();
         const dReal* bp = dBodyGetPosition(p->body->body);
         if (std::hypot(pp[0] - bp[0], pp[2] - bp[2]) < 90 && d.puck->toucher_1 == id) ++near_steps; else near_steps = 0;
@@ -182,8 +190,8 @@ TEST_F(drill, pickup)
             }
             drill_result r = run_pickup(*this, bx, bz, bh, px, pz, 20.0, false, pvx, pvz);
             if (verbose)
-                std::printf("  %s %d: bot %4.0f %4.0f h %5.3f puck %4.0f %4.0f -> touch %5.1f carry %5.1f freed %5.1f touches %2d end %4.0f %4.0f\n", s.name, i, bx, bz, bh, px, pz,
-                            r.first_touch, r.carry, r.freed, r.touches, r.px, r.pz);
+                std::printf("  %s %d: bot %4.0f %4.0f h %5.3f puck %4.0f %4.0f -> touch %5.1f carry %5.1f freed %5.1f touches %2d end %4.0f %4.0f first by %s at %.0f\n", s.name, i, bx, bz, bh, px, pz,
+                            r.first_touch, r.carry, r.freed, r.touches, r.px, r.pz, r.touch_doing.c_str(), r.touch_speed);
             rs.push_back(r);
         }
         summary(s.name, rs);
@@ -232,8 +240,9 @@ TEST_F(drill, trace_case)
         if (i % 12 == 0 || t) {
             const dReal* b = dBodyGetPosition(p->body->body);
             const dReal* q = puck_pos();
-            std::printf("%5.2f body %6.0f %6.0f h %5.2f v %5.0f puck %6.0f %6.0f %-16s %s\n", i / 125.0, b[0], b[2], p->heading,
-                        p->forward_speed, q[0], q[2], p->_client->bot->brain.doing, t ? "TOUCH" : "");
+            std::printf("%5.2f body %6.0f %6.0f h %5.2f v %5.0f puck %6.0f %6.0f yaw %5.2f pitch %5.2f %-16s %s\n", i / 125.0, b[0],
+                        b[2], p->heading, p->forward_speed, q[0], q[2], p->input.stick_yaw, p->input.stick_pitch,
+                        p->_client->bot->brain.doing, t ? "TOUCH" : "");
             const bot_striker& s = p->_client->bot->brain.striker;
             std::printf("      spot %6.0f %6.0f aim %6.0f %6.0f lane %d dir %2.0f b %5.2f cost %5.0f\n", s.spot_x, s.spot_z, s.aim_x, s.aim_z, s.lane, s.dir, s.contact_bearing, s.plan_cost);
         }
@@ -258,4 +267,41 @@ TEST_F(drill, bank)
                         std::hypot(v[0], v[2]), std::atan2(-v[2], v[0]), v[0], -v[2], -v[2] / vz, q[2]);
         }
     close();
+}
+
+TEST_F(drill, swat_scan)
+{
+    // A lone bot and a still puck near it (a grid of places): the first touch, what the bot was doing,
+    // and the puck's speed 15 steps on. Prints unplanned touches that send the puck hard.
+    int hard = 0, unplanned = 0, all = 0;
+    for (float ox : {-60.0f, -40.0f, -20.0f, 0.0f, 20.0f, 40.0f, 60.0f})
+        for (float oz : {-40.0f, 0.0f, 30.0f, 50.0f, 70.0f, 100.0f})
+            for (float h : {0.0f, 0.8f, -0.8f, 3.14f}) {
+                open();
+                player* p = add(0, 0, -100, h, 0, -22, 2);
+                for (int i = 0; i < 20; ++i) step();
+                put_puck(ox, -100 + oz);
+                int touch = -1;
+                std::string doing;
+                for (int i = 0; i < 6 * 125; ++i) {
+                    step();
+                    if (touch < 0 && puck->stick_touching && puck->last_stick_id == p->_client->id) {
+                        touch = i;
+                        doing = p->_client->bot->brain.doing;
+                    }
+                    if (touch >= 0 && i == touch + 15) break;
+                }
+                const dReal* v = dBodyGetLinearVel(puck->_physics_object->body);
+                const double sp = std::hypot(v[0], v[2]);
+                ++all;
+                if (touch >= 0 && doing != "sweep" && doing != "shoot") {
+                    ++unplanned;
+                    if (sp > 1500) {
+                        ++hard;
+                        std::printf("  puck %4.0f %4.0f h %5.2f: first touch %.2f s by %s, puck at %.0f\n", ox, oz, h, touch / 125.0, doing.c_str(), sp);
+                    }
+                }
+                close();
+            }
+    std::printf("swat scan: %d cases, %d unplanned first touches, %d of them hard\n", all, unplanned, hard);
 }

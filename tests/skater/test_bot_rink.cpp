@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "rink_drill.h"
@@ -282,4 +283,36 @@ TEST_F(bots_on_the_rink, a_bot_chasing_a_puck_up_the_boards_is_not_pulled_into_t
     EXPECT_LT(worst, 600.0) << "the bot ran into the boards";
     EXPECT_GE(touch, 0);
     close();
+}
+
+TEST_F(bots_on_the_rink, a_bot_lining_up_at_a_puck_in_reach_does_not_knock_it_away)
+{
+    // A still puck within reach ahead of a standing bot, its blade resting
+    // straight ahead. Swung round to where it waits for the sweep before it
+    // was lifted clear, the blade struck the puck on its way as hard as a
+    // shot (over 6000 units/s), and the puck slid off out of reach. Only a
+    // sweep sends it hard.
+    const headed_puck_case cases[] = {
+        {"facing up the ice", 0, -100, 0.0f, 0, -50},
+        {"turned to the left", 0, -100, -0.8f, 0, -50},
+    };
+    for (const headed_puck_case& c : cases) {
+        open();
+        player* skater = add(0, c.x, c.z, c.heading, 0, -190, 2);
+        put_puck(-200, 0);
+        for (int i = 0; i < 20; ++i) step();
+        put_puck(c.puck_x, c.puck_z);
+        const bot_brain& brain = skater->_client->bot->brain;
+        double fastest = 0.0;
+        int touch = -1;
+        for (int i = 0; i < 6 * 125 && std::string(brain.doing) != "sweep"; ++i) {
+            if (steps_until_touched_by(skater, 1) >= 0 && touch < 0) touch = i;
+            const dReal* v = dBodyGetLinearVel(puck->_physics_object->body);
+            fastest = std::max(fastest, std::hypot(v[0], v[2]));
+        }
+        EXPECT_LT(fastest, 1500.0) << c.what << ": knocked away before any sweep";
+        if (touch < 0) touch = steps_until_touched_by(skater, 6 * 125);
+        EXPECT_GE(touch, 0) << c.what << ": never touched";
+        close();
+    }
 }
