@@ -108,9 +108,8 @@ void bot_brain::point_at(float a, float c, float& x, float& z) const
 
 skater_input bot_brain::think(const bot_view& view, seeded_random& random)
 {
-    striker.last_yaw = asked_yaw;
     const skater_input out = controls_for(view, random);
-    asked_yaw = out.stick_yaw;
+    striker.last_yaw = out.stick_yaw;
     return out;
 }
 

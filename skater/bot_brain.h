@@ -65,7 +65,6 @@ public:
     bool recentring = false;    // a goalie working its way back across onto its spot
     int32_t shuffle_way = 0;    // and skating forward (1) or backward (-1) for it
     const char* doing = "";   // what the bot did last step, in a word or two (for tracing)
-    float asked_yaw = 0.0f;   // the stick yaw it asked for last step
 
     // One step: the controls for the skater seen in `view`. `random` is the
     // match's seeded source.
@@ -89,7 +88,7 @@ private:
     // one (0 midway), `across` to the right of that.
     float frame_ax = 0.0f, frame_az = 1.0f, mid_x = 0.0f, mid_z = 0.0f;
 
-    // The step's controls; think() keeps what stick yaw they asked for.
+    // The step's controls; think() keeps their stick yaw for the next step.
     skater_input controls_for(const bot_view& view, seeded_random& random);
     void set_frame(const bot_view& view);
     float along(float x, float z) const;

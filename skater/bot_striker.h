@@ -51,7 +51,7 @@ public:
     float sweep_leaves = 0.0f;
     float sweep_worth = 0.0f;
     const char* doing = "";
-    // The stick yaw the bot asked for in its last step (set by the brain).
+    // The stick yaw the bot asked for in its last step (the brain keeps it).
     float last_yaw = 0.0f;
     // Whether a puck too fast to sweep is blocked (easy bots let it go by).
     bool blocks = true;
